@@ -1,0 +1,45 @@
+// The start-up order and the main loop.
+#include "app/Game.h"
+
+#include "app/Constants.h"
+#include "app/Platform.h"
+#include "app/Random.h"
+#include "app/Scene.h"
+
+#include <ctime>
+
+void prepareGame(bool fullscreen)
+{
+    if (fullscreen) {
+        resizeScene(constants::WindowWidth, constants::WindowHeight);
+    }
+    initScene();
+    gamerandom::seed(static_cast<std::uint32_t>(std::time(nullptr)));
+}
+
+bool loopOnce()
+{
+    switch (platform::pollEvent()) {
+    case PollResult::Quit:
+        return false;
+    case PollResult::Empty:
+        renderFrame();
+        break;
+    case PollResult::Handled:
+        break;
+    }
+    return true;
+}
+
+int runGame(bool fullscreen)
+{
+    if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
+                                constants::WindowBits, fullscreen)) {
+        return 0;
+    }
+    prepareGame(fullscreen);
+    while (loopOnce()) {
+    }
+    platform::destroyWindow();
+    return platform::quitCode();
+}

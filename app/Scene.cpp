@@ -1,0 +1,46 @@
+// initScene, resizeScene and renderFrame.
+#include "app/Scene.h"
+
+#include "app/Camera.h"
+#include "app/Platform.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+constexpr double FieldOfView = 45.0;                       // degrees, vertical
+constexpr double NearPlane = static_cast<double>(0.1f);   // world units
+constexpr double FarPlane = 100.0;                         // world units
+} // namespace
+
+void initScene()
+{
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glEnable(GL_DEPTH_TEST);
+    camera.setCenter(0.0f, 0.0f, 0.0f);
+    camera.setEye(0.0f, 0.0f, 20.0f);
+}
+
+void resizeScene(int width, int height)
+{
+    if (height == 0) {
+        height = 1;
+    }
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FieldOfView, static_cast<double>(width) / static_cast<double>(height), NearPlane, FarPlane);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void renderFrame()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    camera.look();
+    // The five effects are drawn here, in the order F1, F3, F2, F4, F5.
+    platform::present();
+}
