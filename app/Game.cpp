@@ -8,13 +8,13 @@
 
 #include <ctime>
 
-void prepareGame(bool fullscreen)
+void prepareGame(bool fullscreen, std::uint32_t seed)
 {
     if (fullscreen) {
         resizeScene(constants::WindowWidth, constants::WindowHeight);
     }
     initScene();
-    gamerandom::seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    gamerandom::seed(seed);
 }
 
 bool loopOnce()
@@ -37,7 +37,7 @@ int runGame(bool fullscreen)
                                 constants::WindowBits, fullscreen)) {
         return 0;
     }
-    prepareGame(fullscreen);
+    prepareGame(fullscreen, static_cast<std::uint32_t>(std::time(nullptr)));
     while (loopOnce()) {
     }
     platform::destroyWindow();
