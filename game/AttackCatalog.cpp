@@ -1,0 +1,39 @@
+// AttackCatalog's lazy instance, loading and lookup.
+#include "game/AttackCatalog.h"
+
+#include "app/Constants.h"
+#include "game/NameLookup.h"
+
+#include <new>
+
+namespace {
+
+AttackCatalog* theAttackCatalog = nullptr;
+
+} // namespace
+
+AttackCatalog* AttackCatalog::instance()
+{
+    if (theAttackCatalog == nullptr) {
+        theAttackCatalog = new (std::nothrow) AttackCatalog();
+    }
+    return theAttackCatalog;
+}
+
+AttackCatalog::AttackCatalog()
+{
+    load(constants::AttackPath);
+}
+
+AttackMove* AttackCatalog::find(std::string name) const
+{
+    return findByName(attacks, name);
+}
+
+void AttackCatalog::load(const std::string& path)
+{
+    RecordReader reader(path);
+    while (reader.nextRecord(RecordLayout)) {
+        attacks.push_back(std::make_unique<AttackMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
+    }
+}

@@ -1,0 +1,17 @@
+// AttackMove: one record of the attack file.
+#pragma once
+
+#include "game/Move.h"
+
+#include <cstdint>
+#include <string>
+
+class AttackMove : public Move {
+public:
+    std::string name_;  // the lookup key; read through name()
+
+    AttackMove(std::string recordName, float real1, float real2, std::int32_t integer1);
+
+    // A copy of the name.
+    std::string name() const;
+};

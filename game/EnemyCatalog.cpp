@@ -1,0 +1,84 @@
+// EnemyCatalog's lazy instance and the loading of one enemy folder.
+#include "game/EnemyCatalog.h"
+
+#include "app/Constants.h"
+#include "game/AttackCatalog.h"
+#include "game/ItemCatalog.h"
+#include "game/NameLookup.h"
+#include "game/SpellCatalog.h"
+
+#include <new>
+
+namespace {
+
+EnemyCatalog* theEnemyCatalog = nullptr;
+
+// The enemy of a complete stat record, with the nine values in file order.
+std::unique_ptr<Character> makeEnemy(const RecordReader& stats)
+{
+    return std::make_unique<Character>(stats.word(0), stats.integer(1), stats.integer(2), stats.integer(3),
+                                       stats.integer(4), stats.integer(5), stats.integer(6), stats.integer(7),
+                                       stats.integer(8), stats.integer(9));
+}
+
+// The catalogs are reached through their accessors at every use, so each one is loaded the
+// first time the enemy needs it.
+void equip(Character& enemy, const std::string& weaponName, const std::string& armorName)
+{
+    ItemCatalog* items = ItemCatalog::instance();
+    enemy.equipWeapon(items != nullptr ? items->findWeapon(weaponName) : nullptr);
+    items = ItemCatalog::instance();
+    enemy.equipArmor(items != nullptr ? items->findArmor(armorName) : nullptr);
+}
+
+void teachSpells(Character& enemy, const std::string& path)
+{
+    RecordReader names(path);
+    while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
+        SpellCatalog* spells = SpellCatalog::instance();
+        enemy.learnSpell(spells != nullptr ? spells->find(names.word(0)) : nullptr);
+    }
+}
+
+void teachAttacks(Character& enemy, const std::string& path)
+{
+    RecordReader names(path);
+    while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
+        AttackCatalog* attacks = AttackCatalog::instance();
+        enemy.learnAttack(attacks != nullptr ? attacks->find(names.word(0)) : nullptr);
+    }
+}
+
+} // namespace
+
+EnemyCatalog* EnemyCatalog::instance()
+{
+    if (theEnemyCatalog == nullptr) {
+        theEnemyCatalog = new (std::nothrow) EnemyCatalog();
+    }
+    return theEnemyCatalog;
+}
+
+EnemyCatalog::EnemyCatalog()
+{
+    loadEnemy(LoadedEnemy);
+}
+
+Character* EnemyCatalog::find(std::string name) const
+{
+    return findByName(enemies, name);
+}
+
+void EnemyCatalog::loadEnemy(const std::string& dir)
+{
+    const std::string folder = constants::EnemyRoot + dir;
+    RecordReader stats(folder + StatFile);
+    if (!stats.onlyRecord(StatLayout)) {
+        return;
+    }
+    std::unique_ptr<Character> enemy = makeEnemy(stats);
+    equip(*enemy, stats.word(WeaponField), stats.word(ArmorField));
+    teachSpells(*enemy, folder + SpellFile);
+    teachAttacks(*enemy, folder + AttackFile);
+    enemies.push_back(std::move(enemy));
+}

@@ -1,0 +1,55 @@
+// ItemCatalog's lazy instance, loading and lookups.
+#include "game/ItemCatalog.h"
+
+#include "app/Constants.h"
+#include "game/NameLookup.h"
+
+#include <new>
+
+namespace {
+
+ItemCatalog* theItemCatalog = nullptr;
+
+void loadItems(const std::string& path, std::vector<std::unique_ptr<Item>>& into)
+{
+    RecordReader reader(path);
+    while (reader.nextRecord(ItemCatalog::RecordLayout)) {
+        into.push_back(std::make_unique<Item>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
+    }
+}
+
+} // namespace
+
+ItemCatalog* ItemCatalog::instance()
+{
+    if (theItemCatalog == nullptr) {
+        theItemCatalog = new (std::nothrow) ItemCatalog();
+    }
+    return theItemCatalog;
+}
+
+ItemCatalog::ItemCatalog()
+{
+    loadArmors(constants::ArmorPath);
+    loadWeapons(constants::WeaponPath);
+}
+
+Item* ItemCatalog::findWeapon(std::string name) const
+{
+    return findByName(weapons, name);
+}
+
+Item* ItemCatalog::findArmor(std::string name) const
+{
+    return findByName(armors, name);
+}
+
+void ItemCatalog::loadArmors(const std::string& path)
+{
+    loadItems(path, armors);
+}
+
+void ItemCatalog::loadWeapons(const std::string& path)
+{
+    loadItems(path, weapons);
+}

@@ -1,0 +1,40 @@
+// SpellCatalog's lazy instance, loading and lookup.
+#include "game/SpellCatalog.h"
+
+#include "app/Constants.h"
+#include "game/NameLookup.h"
+
+#include <new>
+
+namespace {
+
+SpellCatalog* theSpellCatalog = nullptr;
+
+} // namespace
+
+SpellCatalog* SpellCatalog::instance()
+{
+    if (theSpellCatalog == nullptr) {
+        theSpellCatalog = new (std::nothrow) SpellCatalog();
+    }
+    return theSpellCatalog;
+}
+
+SpellCatalog::SpellCatalog()
+{
+    load(constants::SpellPath);
+}
+
+SpellMove* SpellCatalog::find(std::string name) const
+{
+    return findByName(spells, name);
+}
+
+void SpellCatalog::load(const std::string& path)
+{
+    RecordReader reader(path);
+    while (reader.nextRecord(RecordLayout)) {
+        spells.push_back(std::make_unique<SpellMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3),
+                                                     reader.integer(4)));
+    }
+}
