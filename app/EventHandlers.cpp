@@ -1,6 +1,11 @@
 // What the core does with the window events the back ends push into it.
 #include "app/Platform.h"
 #include "app/Scene.h"
+#include "particles/Effects.h"
+
+namespace {
+constexpr int ExplosionBurst = 1000;  // particles asked for by every F3 key-down
+}
 
 namespace input {
 
@@ -12,10 +17,20 @@ void onKey(Key key)
 {
     switch (key) {
     case Key::F1:
+        flameEffect.trigger();
+        break;
     case Key::F2:
+        sparkTrailEffect.trigger();
+        break;
     case Key::F3:
+        explosionEffect.burst(ExplosionBurst);
+        break;
     case Key::F4:
+        fireballEffect.trigger();
+        break;
     case Key::F5:
+        auraEffect.trigger();
+        break;
     case Key::Other:
         break;
     }

@@ -3,6 +3,7 @@
 
 #include "app/Camera.h"
 #include "app/Platform.h"
+#include "particles/Effects.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -41,6 +42,11 @@ void renderFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1.0f, 1.0f, 1.0f);
     camera.look();
-    // The five effects are drawn here, in the order F1, F3, F2, F4, F5.
+    // The order the effects were built in: F1, F3, F2, F4, F5.
+    flameEffect.draw();
+    explosionEffect.draw();
+    sparkTrailEffect.draw();
+    fireballEffect.draw();
+    auraEffect.draw();
     platform::present();
 }

@@ -1,0 +1,148 @@
+// What the particles cost: the update pass per particle, and a frame of the five effects with
+// every pool full (10,000 live particles) at 800 x 600, split into its update and its drawing.
+#include "app/headless/EglContext.h"
+#include "particles/ExplosionEffect.h"
+#include "particles/FireballEffect.h"
+#include "particles/FlameEffect.h"
+#include "particles/SparkleEffect.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+constexpr float FrameSeconds = 1.0f / 60.0f;
+constexpr float LongLife = 1.0e6f;  // seconds: nobody retires while a benchmark runs
+constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
+
+// Fills every slot of emitter with particles that outlive the benchmark.
+void fill(ParticleEmitter& emitter, float now)
+{
+    emitter.setLife(LongLife);
+    emitter.setStopped(false);
+    emitter.stopTime = 0.0f;
+    emitter.step(now, StepMode::UpdateOnly, 0.0f);
+    emitter.step(now, StepMode::EmitOnly, static_cast<float>(ParticleEmitter::MaxParticles));
+}
+
+void UpdatePass(benchmark::State& state)
+{
+    auto emitter = std::make_unique<ParticleEmitter>();
+    emitter->setGravity(0.0f, 2.0f, 0.0f);
+    emitter->setDirection(1.0f, 1.0f, 1.0f);
+    emitter->setSpeed(5.0f);
+    emitter->setSpread(360.0f);
+    float now = 1.0f;
+    fill(*emitter, now);
+    for (auto _ : state) {
+        now += FrameSeconds;
+        emitter->step(now, StepMode::UpdateOnly, 0.0f);
+        benchmark::DoNotOptimize(emitter->alive);
+    }
+    // Seconds per particle, printed with an SI prefix (n = nanoseconds).
+    state.counters["per_particle"] = benchmark::Counter(
+        static_cast<double>(ParticleEmitter::MaxParticles),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * ParticleEmitter::MaxParticles);
+}
+BENCHMARK(UpdatePass);
+
+// The five effects as the game builds them, their pools full, drawn through the game's view.
+// Drawing is bound by filling the squares, so the whole-frame benchmark keeps the clock still:
+// moving, the explosion's particles would leave the view and the frame would get cheaper with
+// every iteration. The update pass costs the same for any interval.
+class FullFrame : public benchmark::Fixture {
+public:
+    void SetUp(benchmark::State& state) override
+    {
+        gl = std::make_unique<EglContext>(800, 600);
+        if (!gl->ok()) {
+            state.SkipWithError(gl->error());
+            return;
+        }
+        glViewport(0, 0, 800, 600);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, 800.0 / 600.0, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glEnable(GL_DEPTH_TEST);
+        effects[0] = std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+        effects[1] = std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+        effects[2] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 0.7f, 1.0f, 1.0f, 1.0f, 1.0f,
+                                                     1.0f, 1.0f);
+        effects[3] = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f,
+                                                      0.0f, 1.0f, 0.55f, 0.1f);
+        effects[4] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+        for (auto& effect : effects) {
+            effect->emitter.loadTexture(Sprite);
+            fill(effect->emitter, now);
+        }
+    }
+
+    void TearDown(benchmark::State&) override
+    {
+        for (auto& effect : effects) {
+            effect.reset();
+        }
+        gl.reset();
+    }
+
+protected:
+    // The emitter steps the five draws make (flame, explosion, trail, fireball, aura), dt seconds
+    // after the last. The pools stay full: no particle retires and no slot frees.
+    void update(float dt)
+    {
+        now += dt;
+        effects[0]->emitter.step(now, StepMode::UpdateAndEmit, 0.0f);
+        effects[1]->emitter.step(now, StepMode::UpdateOnly, 0.0f);
+        effects[2]->emitter.step(now, StepMode::UpdateAndEmit, 1.0f);
+        effects[3]->emitter.step(now, StepMode::UpdateAndEmit, 0.0f);
+        effects[4]->emitter.step(now, StepMode::UpdateAndEmit, 1.0f);
+    }
+
+    // Clears, looks from the camera, renders the five and waits for the GL to finish them.
+    void drawing()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        for (auto& effect : effects) {
+            effect->emitter.render();
+        }
+        glFinish();
+    }
+
+    std::unique_ptr<EglContext> gl;
+    std::array<std::unique_ptr<Effect>, 5> effects;
+    float now = 1.0f;  // seconds
+};
+
+BENCHMARK_F(FullFrame, Update)(benchmark::State& state)
+{
+    for (auto _ : state) {
+        update(FrameSeconds);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5 * ParticleEmitter::MaxParticles);
+}
+
+BENCHMARK_F(FullFrame, Drawing)(benchmark::State& state)
+{
+    for (auto _ : state) {
+        drawing();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5 * ParticleEmitter::MaxParticles);
+}
+
+BENCHMARK_F(FullFrame, Whole)(benchmark::State& state)
+{
+    for (auto _ : state) {
+        update(0.0f);
+        drawing();
+    }
+}
+
+} // namespace

@@ -1,0 +1,20 @@
+// Effect: the settings and the start procedure every effect shares.
+#include "particles/Effect.h"
+
+#include "app/Constants.h"
+
+Effect::Effect()
+{
+    emitter.loadTexture(constants::FlarePath);
+    emitter.setAlpha(1.0f, 0.0f);
+    emitter.setAttract(false);
+}
+
+bool Effect::isFinished() const { return emitter.aliveCount() == 0; }
+
+void Effect::restartInPlace()
+{
+    emitter.resetClock();
+    emitter.setStopped(false);
+    emitter.stopAfter(duration);
+}

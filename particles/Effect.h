@@ -1,0 +1,31 @@
+// Effect: a drawable particle effect holding one emitter, with its per-frame and start operations.
+#pragma once
+
+#include "app/Drawable.h"
+#include "particles/ParticleEmitter.h"
+
+class Effect : public Drawable {
+public:
+    ParticleEmitter emitter;  // the particles of this effect
+    float duration = 0.0f;    // seconds the emitter runs after a trigger
+
+    // Advances the emitter to the game clock's now and draws it; needs a current GL context.
+    void draw() override = 0;
+
+    // True when no particle survived the emitter's latest update pass.
+    virtual bool isFinished() const;
+
+    // Starts (or restarts) the effect.
+    virtual void trigger() = 0;
+
+    Effect(const Effect&) = delete;
+    Effect& operator=(const Effect&) = delete;
+    ~Effect() override = default;
+
+protected:
+    // Loads the sprite and sets what every effect shares: fading from opaque to clear, no pull.
+    Effect();
+
+    // Restarts the run from now, for a full duration, where the emitter stands.
+    void restartInPlace();
+};

@@ -1,0 +1,221 @@
+// ParticleEmitter: the setters, the clock, the per-frame step and the immediate-mode drawing.
+#include "particles/ParticleEmitter.h"
+
+#include "app/Clock.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+
+namespace {
+
+// One vertex of a particle's square: offsets from the centre in half-edges, and the texture
+// coordinate. The sprite is mirrored left to right (s runs from 1 on the left to 0).
+struct Corner {
+    float dx;  // half-edges along x
+    float dy;  // half-edges along y
+    double s;  // texture coordinate, 0..1
+    double t;  // texture coordinate, 0..1
+};
+
+constexpr std::array<Corner, 4> SquareStrip{{
+    {-1.0f, 1.0f, 1.0, 1.0},
+    {1.0f, 1.0f, 0.0, 1.0},
+    {-1.0f, -1.0f, 1.0, 0.0},
+    {1.0f, -1.0f, 0.0, 0.0},
+}};
+
+// Draws one particle as a triangle strip of four vertices.
+void drawSquare(const Particle& particle)
+{
+    const float half = particle.size * 0.5f;
+    for (const Corner& corner : SquareStrip) {
+        const float vertex[3] = {particle.position[0] + corner.dx * half, particle.position[1] + corner.dy * half,
+                                 particle.position[2]};
+        glTexCoord2d(corner.s, corner.t);
+        glVertex3fv(vertex);
+    }
+}
+
+} // namespace
+
+ParticleEmitter::ParticleEmitter()
+{
+    for (Particle& slot : particles) {
+        slot.emitter = this;
+    }
+}
+
+void ParticleEmitter::setPosition(float x, float y, float z) { position = {x, y, z}; }
+
+void ParticleEmitter::setDirection(float x, float y, float z) { direction = {x, y, z}; }
+
+void ParticleEmitter::setSize(float start, float end)
+{
+    sizeStart = start;
+    sizeEnd = end;
+}
+
+void ParticleEmitter::setAlpha(float start, float end)
+{
+    alphaStart = start;
+    alphaEnd = end;
+}
+
+void ParticleEmitter::setColors(float r0, float g0, float b0, float r1, float g1, float b1)
+{
+    colorStart = {r0, g0, b0};
+    colorEnd = {r1, g1, b1};
+}
+
+void ParticleEmitter::setSpeed(float unitsPerSecond) { speed = unitsPerSecond; }
+
+void ParticleEmitter::setLife(float seconds) { life = seconds; }
+
+void ParticleEmitter::setSpread(float degrees) { spread = degrees; }
+
+void ParticleEmitter::setJitter(std::int32_t min, std::int32_t max, float divisor)
+{
+    jitterMin = min;
+    jitterMax = max;
+    jitterDivisor = divisor == 0.0f ? 1.0f : divisor;
+}
+
+void ParticleEmitter::setGravity(float x, float y, float z) { gravity = {x, y, z}; }
+
+void ParticleEmitter::setVelocity(float x, float y, float z) { velocity = {x, y, z}; }
+
+void ParticleEmitter::setRate(std::uint32_t particlesPerSecond) { rate = particlesPerSecond; }
+
+void ParticleEmitter::setStopped(bool flag) { stopped = flag; }
+
+void ParticleEmitter::setAttract(bool flag) { attract = flag; }
+
+void ParticleEmitter::stopAfter(float seconds) { stopTime = gameclock::now() + seconds; }
+
+void ParticleEmitter::resetClock() { lastTime = 0.0f; }
+
+bool ParticleEmitter::loadTexture(const char* fileName) { return loadTga(image, fileName); }
+
+std::uint32_t ParticleEmitter::aliveCount() const { return alive; }
+
+bool ParticleEmitter::step(float now, StepMode mode, float burst)
+{
+    if (stopTime != 0.0f && stopTime < now) {
+        stopped = true;
+    }
+    if (lastTime == 0.0f) {
+        lastTime = now;
+    }
+    const float dt = now - lastTime;
+    if (!stopped) {
+        for (int axis = 0; axis < 3; ++axis) {
+            position[axis] += dt * velocity[axis];
+        }
+    }
+    if (mode != StepMode::EmitOnly) {
+        lastTime = now;
+        updatePass(dt);
+    }
+    if (mode != StepMode::UpdateOnly) {
+        emit(dt, burst);
+    }
+    return true;
+}
+
+void ParticleEmitter::updatePass(float dt)
+{
+    alive = 0;
+    for (Particle& slot : particles) {
+        if (slot.age >= 0.0f && slot.update(dt)) {
+            ++alive;
+        }
+    }
+}
+
+// Spawns the whole particles of this request and keeps its fraction in owed. No more than the
+// pool can ever be spawned at once, so the count is capped there before it becomes an integer;
+// the rest of a larger request is dropped just as it would be for want of free slots.
+void ParticleEmitter::emit(float dt, float burst)
+{
+    const float total = static_cast<float>(rate) * dt + owed + burst;
+    if (stopped) {
+        owed = total;
+        previousPosition = position;
+        return;
+    }
+    std::uint32_t count = 0;
+    if (std::isfinite(total)) {
+        const float whole = std::trunc(total);
+        owed = total - whole;
+        if (whole >= static_cast<float>(MaxParticles)) {
+            count = MaxParticles;
+        } else if (whole > 0.0f) {
+            count = static_cast<std::uint32_t>(whole);
+        }
+    } else {
+        owed = 0.0f;
+        count = total > 0.0f ? MaxParticles : 0;
+    }
+    if (count == 0) {
+        previousPosition = position;
+        return;
+    }
+    spawnInto(count);
+}
+
+// Gives up to count free slots, lowest index first, a new particle.
+void ParticleEmitter::spawnInto(std::uint32_t count)
+{
+    for (Particle& slot : particles) {
+        if (count == 0) {
+            return;
+        }
+        if (slot.age < 0.0f) {
+            slot.spawn(*this);
+            --count;
+        }
+    }
+}
+
+// Specifies the image into the current texture. The rows are packed tightly, so the upload reads
+// them with byte alignment and default unpacking; the caller's unpack state is put back after.
+void ParticleEmitter::uploadImage() const
+{
+    const GLenum sourceFormat = image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
+                 sourceFormat, GL_UNSIGNED_BYTE, image.pixels.get());
+    glPopClientAttrib();
+}
+
+// Texturing and blending end up off; the depth test is put back as it was.
+void ParticleEmitter::render()
+{
+    glEnable(GL_TEXTURE_2D);
+    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_PIXEL_MODE_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glEnable(GL_BLEND);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLfloat>(GL_LINEAR));
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLfloat>(GL_LINEAR));
+    uploadImage();
+    for (Particle& slot : particles) {
+        slot.color[3] = slot.alpha;
+        if (slot.age >= 0.0f) {
+            glColor4fv(slot.color.data());
+            glBegin(GL_TRIANGLE_STRIP);
+            drawSquare(slot);
+            glEnd();
+        }
+    }
+    glPopAttrib();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}

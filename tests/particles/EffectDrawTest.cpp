@@ -1,0 +1,219 @@
+// The effects' real draw on the offscreen context, and the keys and the frame that drive the five
+// effects of the game. The clock is the test clock; each test runs in a fresh process natively,
+// so the five globals start as built.
+#include "app/Camera.h"
+#include "app/Clock.h"
+#include "app/Platform.h"
+#include "app/Random.h"
+#include "app/Scene.h"
+#include "particles/Effects.h"
+#include "tests/particles/ParticleTestHelpers.h"
+#include "tests/support/GlFixture.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using particletest::liveParticles;
+using particletest::liveSlots;
+
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60.0;
+
+class EffectDraw : public GlFixture {
+protected:
+    void SetUp() override
+    {
+        GlFixture::SetUp();
+        gamerandom::seed(1);
+        resizeScene(Width, Height);
+        initScene();
+    }
+    void TearDown() override
+    {
+        gameclock::clearTestTime();
+        GlFixture::TearDown();
+    }
+
+    void clockAt(double seconds)
+    {
+        now = seconds;
+        gameclock::setTestTime(static_cast<float>(now));
+    }
+
+    // A cleared frame seen through the camera, with effect drawn into it at time seconds.
+    void drawAt(Effect& effect, double seconds)
+    {
+        clockAt(seconds);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        camera.look();
+        effect.draw();
+    }
+
+    // Draws every 1/60 s after the current time, up to and including until.
+    void drawUntil(Effect& effect, double until)
+    {
+        while (now + FrameSeconds <= until + 1e-9) {
+            drawAt(effect, now + FrameSeconds);
+        }
+    }
+
+    double now = 0.0;  // seconds
+};
+
+} // namespace
+
+TEST_F(EffectDraw, FlameDrawUpdatesEmitsAndShowsItsParticlesAroundItsPlace)
+{
+    auto flame = std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+    drawUntil(*flame, 10.0);
+    EXPECT_EQ(liveSlots(flame->emitter), 0);
+    EXPECT_EQ(litPixels(0, 0, Width, Height), 0) << "nothing is drawn before the first trigger";
+
+    flame->trigger();
+    drawAt(*flame, now + FrameSeconds);
+    EXPECT_EQ(liveSlots(flame->emitter), 2000);
+    drawAt(*flame, now + FrameSeconds);
+    EXPECT_EQ(flame->emitter.aliveCount(), 2000u);
+    // (3, 0, 0) is seen about 109 pixels right of the centre; the flame reaches about a unit out.
+    EXPECT_GT(litPixels(480, 270, 540, 330, 40), 1000);
+    EXPECT_EQ(litPixels(0, 0, 400, Height), 0) << "nothing left of the centre";
+}
+
+TEST_F(EffectDraw, ExplosionDrawOnlyUpdatesAndBurstAddsWithoutDrawing)
+{
+    auto explosion = std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+    explosion->emitter.owed = 40.0f;
+    drawAt(*explosion, 1.0);
+    drawAt(*explosion, 1.5);
+    EXPECT_EQ(liveSlots(explosion->emitter), 0) << "draw emits nothing";
+
+    glClear(GL_COLOR_BUFFER_BIT);
+    clockAt(1.6);
+    explosion->burst(1000);
+    EXPECT_EQ(liveSlots(explosion->emitter), 1040) << "what was owed comes with the burst";
+    EXPECT_EQ(litPixels(0, 0, Width, Height), 0) << "a burst draws nothing itself";
+    drawAt(*explosion, 1.7);
+    EXPECT_EQ(explosion->emitter.aliveCount(), 1040u);
+    EXPECT_GT(litPixels(0, 0, Width, Height), 0);
+}
+
+TEST_F(EffectDraw, SparkleDrawAddsOneParticlePerFrame)
+{
+    auto aura = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+    clockAt(1.0);
+    aura->trigger();
+    for (int frame = 0; frame < 4; ++frame) {
+        drawAt(*aura, 1.0);  // zero intervals: the rate adds nothing
+    }
+    EXPECT_EQ(liveSlots(aura->emitter), 4);
+    EXPECT_EQ(aura->emitter.aliveCount(), 3u);
+}
+
+TEST_F(EffectDraw, FireballDrawFliesTowardsItsTarget)
+{
+    auto fireball = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f,
+                                                     0.0f, 1.0f, 0.55f, 0.1f);
+    clockAt(1.0);
+    fireball->trigger();
+    drawAt(*fireball, 1.0);
+    EXPECT_EQ(liveSlots(fireball->emitter), 0) << "a zero interval emits nothing of the rate";
+    drawAt(*fireball, 1.1);
+    EXPECT_EQ(liveSlots(fireball->emitter), 60);
+    EXPECT_NEAR(fireball->emitter.position[0], -2.0f, 1e-5);
+    EXPECT_GT(litPixels(0, 0, 400, Height), 0) << "drawn left of the centre";
+}
+
+TEST_F(EffectDraw, FunctionKeysStartTheirEffects)
+{
+    struct Case {
+        Key key;
+        const Effect& effect;
+        float duration;
+    };
+    const Case cases[] = {
+        {Key::F1, flameEffect, 2.0f},
+        {Key::F2, sparkTrailEffect, 0.7f},
+        {Key::F4, fireballEffect, 0.5f},
+        {Key::F5, auraEffect, 3.0f},
+    };
+    clockAt(4.0);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.effect.emitter.stopped);
+        input::onKey(c.key);
+        EXPECT_FALSE(c.effect.emitter.stopped);
+        EXPECT_EQ(c.effect.emitter.stopTime, 4.0f + c.duration);
+        EXPECT_EQ(c.effect.emitter.lastTime, 0.0f);
+    }
+}
+
+TEST_F(EffectDraw, F3BurstsAThousandOnceTheFrameHasRun)
+{
+    clockAt(1.0);
+    input::onKey(Key::F3);
+    EXPECT_EQ(liveSlots(explosionEffect.emitter), 2000) << "the constructed slots are still in the way";
+    renderFrame();
+    EXPECT_EQ(liveSlots(explosionEffect.emitter), 0);
+    clockAt(1.1);
+    input::onKey(Key::F3);
+    EXPECT_EQ(liveSlots(explosionEffect.emitter), 1000);
+    input::onKey(Key::F3);
+    input::onKey(Key::F3);
+    EXPECT_EQ(liveSlots(explosionEffect.emitter), 2000) << "auto-repeats are limited by the free slots";
+}
+
+TEST_F(EffectDraw, OtherKeysChangeNothing)
+{
+    struct Snapshot {
+        bool stopped;
+        float stopTime, lastTime, owed;
+        int live;
+    };
+    const Effect* effects[] = {&flameEffect, &explosionEffect, &sparkTrailEffect, &fireballEffect, &auraEffect};
+    const auto snapshot = [](const Effect& effect) {
+        const ParticleEmitter& e = effect.emitter;
+        return Snapshot{e.stopped, e.stopTime, e.lastTime, e.owed, liveSlots(e)};
+    };
+    clockAt(1.0);
+    renderFrame();
+    std::vector<Snapshot> before;
+    for (const Effect* effect : effects) {
+        before.push_back(snapshot(*effect));
+    }
+    clockAt(2.0);
+    input::onKey(Key::Other);
+    for (std::size_t at = 0; at < before.size(); ++at) {
+        const Snapshot after = snapshot(*effects[at]);
+        EXPECT_EQ(after.stopped, before[at].stopped) << "effect " << at;
+        EXPECT_EQ(after.stopTime, before[at].stopTime) << "effect " << at;
+        EXPECT_EQ(after.lastTime, before[at].lastTime) << "effect " << at;
+        EXPECT_EQ(after.owed, before[at].owed) << "effect " << at;
+        EXPECT_EQ(after.live, before[at].live) << "effect " << at;
+    }
+}
+
+// Every effect is advanced by the frame. After the keys, a restarted clock gives each rate
+// emission a zero interval, the next frame spawns and the one after counts what it spawned.
+TEST_F(EffectDraw, FrameDrawsAllFiveEffects)
+{
+    clockAt(1.0);
+    renderFrame();
+    for (Key key : {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5}) {
+        input::onKey(key);
+    }
+    for (const double seconds : {1.05, 1.1, 1.15}) {
+        clockAt(seconds);
+        renderFrame();
+    }
+    const Effect* effects[] = {&flameEffect, &explosionEffect, &sparkTrailEffect, &fireballEffect, &auraEffect};
+    for (const Effect* effect : effects) {
+        EXPECT_EQ(effect->emitter.lastTime, 1.15f);
+        EXPECT_FALSE(effect->isFinished());
+    }
+    EXPECT_GT(litPixels(0, 0, Width, Height), 1000);
+}
