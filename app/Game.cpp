@@ -1,10 +1,12 @@
 // The start-up order and the main loop.
 #include "app/Game.h"
 
+#include "app/BattleSetup.h"
 #include "app/Constants.h"
 #include "app/Platform.h"
 #include "app/Random.h"
 #include "app/Scene.h"
+#include "ui/SceneList.h"
 
 #include <ctime>
 
@@ -13,8 +15,10 @@ void prepareGame(bool fullscreen, std::uint32_t seed)
     if (fullscreen) {
         resizeScene(constants::WindowWidth, constants::WindowHeight);
     }
+    createSceneList();
     initScene();
     gamerandom::seed(seed);
+    setupBattle();
 }
 
 bool loopOnce()
