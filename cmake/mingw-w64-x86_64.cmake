@@ -15,7 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The tests run through tests/support/run-under-wine, which runs each program in a Wine prefix of
+# the build tree (made once by the suite's wine_prefix test) with a virtual display when none is set.
 find_program(VANTREL_WINE NAMES wine wine64)
 if(VANTREL_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VANTREL_WINE})
+  get_filename_component(vantrel_source_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${vantrel_source_root}/tests/support/run-under-wine)
 endif()
