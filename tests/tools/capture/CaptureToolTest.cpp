@@ -1,0 +1,197 @@
+// The capture tool as a program: its exit codes and messages, the pictures it writes and when
+// the script's keys reach the game.
+#include "tests/tools/capture/CaptureProcess.h"
+#include "tools/capture/PngFile.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+FrameImage readPicture(const fs::path& path)
+{
+    FrameImage image;
+    std::string error;
+    EXPECT_TRUE(readPng(path.string(), image, error)) << path << ": " << error;
+    return image;
+}
+
+// Pixels with any colour in the rows [firstRow, endRow) counted from the top; all rows by default.
+int litPixels(const FrameImage& image, int firstRow = 0, int endRow = -1)
+{
+    const int end = endRow < 0 ? image.height : endRow;
+    int lit = 0;
+    for (int y = firstRow; y < end; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t at = image.offset(x, y);
+            lit += (image.rgb[at] | image.rgb[at + 1] | image.rgb[at + 2]) != 0 ? 1 : 0;
+        }
+    }
+    return lit;
+}
+
+struct GifSummary {
+    int frames = -1;
+    int width = 0;
+    int height = 0;
+    int firstDelay = -1;  // hundredths of a second
+};
+
+GifSummary summarise(const fs::path& path)
+{
+    GifSummary summary;
+    int code = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &code);
+    if (gif == nullptr) {
+        ADD_FAILURE() << path << ": " << GifErrorString(code);
+        return summary;
+    }
+    if (DGifSlurp(gif) == GIF_OK) {
+        summary.frames = gif->ImageCount;
+        summary.width = gif->SWidth;
+        summary.height = gif->SHeight;
+        GraphicsControlBlock control{};
+        if (gif->ImageCount > 0 && DGifSavedExtensionToGCB(gif, 0, &control) == GIF_OK) {
+            summary.firstDelay = control.DelayTime;
+        }
+    }
+    DGifCloseFile(gif, &code);
+    return summary;
+}
+
+// Runs the tool in a fresh folder of its own, reading the game's data through --data.
+ProcessResult captureIn(const std::string& folder, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"--data", VANTREL_DATA});
+    return runCapture(arguments, folder);
+}
+
+} // namespace
+
+TEST(CaptureTool, WrongArgumentsExitWithTwoAndTheUsage)
+{
+    const std::string folder = freshFolder("wrong-arguments");
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--frames", "soon"},
+        {"--frames", "1", "--script", "0.5:F9"},
+        {"--frames", "1", "--bogus"},
+    };
+    for (const auto& arguments : cases) {
+        const ProcessResult result = runCapture(arguments, folder);
+        const std::string shown = arguments.empty() ? "(no arguments)" : arguments.back();
+        EXPECT_EQ(result.exitCode, 2) << shown << "\n" << result.output;
+        EXPECT_EQ(result.output.rfind("capture: ", 0), 0u) << "starts with the one-line reason: " << result.output;
+        EXPECT_NE(result.output.find("usage: capture"), std::string::npos) << result.output;
+    }
+    EXPECT_TRUE(fs::is_empty(folder)) << "nothing is written";
+}
+
+TEST(CaptureTool, UnwritableOutputsExitWithOneAndAMessage)
+{
+    const std::string folder = freshFolder("unwritable");
+    std::ofstream(fs::path(folder) / "plain-file") << "not a folder";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string messageContains;
+    };
+    const Case cases[] = {
+        {{"--frames", "0.1", "--out", "plain-file/shots"}, "cannot make the folder 'plain-file/shots'"},
+        {{"--gif", "missing-folder/run.gif"}, "cannot write"},
+        {{"--gif", "."}, "cannot write '.'"},
+        {{"--battle-screen", "."}, "cannot write '.'"},
+        {{"--data", "no-such-data", "--frames", "0.1"}, "no data folder 'no-such-data'"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result = runCapture(c.arguments, folder);
+        EXPECT_EQ(result.exitCode, 1) << c.arguments.back() << "\n" << result.output;
+        EXPECT_NE(result.output.find(c.messageContains), std::string::npos)
+            << "expected '" << c.messageContains << "' in: " << result.output;
+    }
+}
+
+TEST(CaptureTool, RequestedFramesAreWrittenUnderTheirTimesRelativeToTheStartingFolder)
+{
+    const std::string folder = freshFolder("named-frames");
+    const ProcessResult result = captureIn(folder, {"--frames", "0.3,1", "--out", "shots"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const char* name : {"frame-0.300.png", "frame-1.000.png"}) {
+        const fs::path path = fs::path(folder) / "shots" / name;
+        ASSERT_TRUE(fs::exists(path)) << path << "\n" << result.output;
+        const FrameImage picture = readPicture(path);
+        EXPECT_EQ(picture.width, 800);
+        EXPECT_EQ(picture.height, 600);
+        EXPECT_EQ(litPixels(picture), 0) << name << ": no key pressed, nothing drawn";
+    }
+    EXPECT_FALSE(fs::exists(fs::path(VANTREL_DATA) / "shots")) << "outputs stay where the tool was started";
+}
+
+TEST(CaptureTool, KeyReachesTheGameBeforeTheFirstFrameAtOrAfterItsTime)
+{
+    const std::string folder = freshFolder("key-timing");
+    // At 60 frames per second frame 29 is drawn at 483 ms and frame 30 at 500 ms.
+    const ProcessResult result = captureIn(folder, {"--script", "0.5:F3", "--frames", "0.48,0.5"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(litPixels(readPicture(fs::path(folder) / "frame-0.480.png")), 0) << "before the key";
+    EXPECT_GT(litPixels(readPicture(fs::path(folder) / "frame-0.500.png")), 1000) << "the burst of the F3 key";
+    EXPECT_FALSE(fs::exists(fs::path(VANTREL_DATA) / "frame-0.500.png")) << "the default frame folder is where the tool started";
+}
+
+TEST(CaptureTool, SameSeedAndScriptGiveTheSamePictureAndAnotherSeedAnother)
+{
+    const std::vector<std::string> script = {"--script", "0.1:F3 0.2:F1 0.3:F5", "--frames", "0.6"};
+    std::vector<FrameImage> pictures;
+    for (const char* seed : {"7", "7", "8"}) {
+        const std::string folder = freshFolder(std::string("seed-") + seed + "-" + std::to_string(pictures.size()));
+        std::vector<std::string> arguments = script;
+        arguments.insert(arguments.end(), {"--seed", seed});
+        const ProcessResult result = captureIn(folder, arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        pictures.push_back(readPicture(fs::path(folder) / "frame-0.600.png"));
+    }
+    EXPECT_GT(litPixels(pictures[0]), 1000);
+    EXPECT_TRUE(pictures[0].rgb == pictures[1].rgb) << "two runs with seed 7 differ";
+    EXPECT_FALSE(pictures[0].rgb == pictures[2].rgb) << "seeds 7 and 8 gave the same picture";
+}
+
+TEST(CaptureTool, GifHoldsEveryFrameOfTheRunAtItsRate)
+{
+    const std::string folder = freshFolder("gif");
+    const ProcessResult result = captureIn(folder, {"--fps", "10", "--until", "1", "--gif", "run.gif", "--gif-scale", "4",
+                                                    "--script", "0.2:F3"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const GifSummary gif = summarise(fs::path(folder) / "run.gif");
+    EXPECT_EQ(gif.frames, 10) << "frames at 0.1 .. 1.0 s";
+    EXPECT_EQ(gif.width, 200);
+    EXPECT_EQ(gif.height, 150);
+    EXPECT_EQ(gif.firstDelay, 10) << "hundredths of a second per frame at 10 fps";
+}
+
+TEST(CaptureTool, CloseInTheScriptEndsTheRunCleanly)
+{
+    const std::string folder = freshFolder("close");
+    const ProcessResult result = captureIn(folder, {"--fps", "10", "--script", "0.2:F1 0.5:close", "--gif", "run.gif"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(summarise(fs::path(folder) / "run.gif").frames, 4) << "frames at 0.1 .. 0.4 s; the close comes before 0.5";
+}
+
+TEST(CaptureTool, BattleScreenShowsTheHudAtTheTopAndTheMoveMenuAtTheBottom)
+{
+    const std::string folder = freshFolder("battle-screen");
+    const ProcessResult result = captureIn(folder, {"--battle-screen", "battle.png"});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const FrameImage picture = readPicture(fs::path(folder) / "battle.png");
+    ASSERT_EQ(picture.width, 800);
+    ASSERT_EQ(picture.height, 600);
+    // Screen y 550 and 565 (bottom-up) put the two HUD rows near the top; the menu rows from y 100
+    // downwards are near the bottom.
+    EXPECT_GT(litPixels(picture, 20, 60), 500) << "the two HUD lines";
+    EXPECT_GT(litPixels(picture, 470, 540), 500) << "the three rows of the move menu";
+    EXPECT_EQ(litPixels(picture, 60, 470), 0) << "nothing between them";
+    EXPECT_EQ(litPixels(picture, 540, 600), 0) << "nothing below the menu";
+}

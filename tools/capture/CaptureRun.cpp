@@ -1,0 +1,189 @@
+// The capture run.
+#include "tools/capture/CaptureRun.h"
+
+#include "app/Constants.h"
+#include "app/Game.h"
+#include "app/Platform.h"
+#include "app/headless/HeadlessControl.h"
+#include "tools/capture/BattleScreen.h"
+#include "tools/capture/FrameScale.h"
+#include "tools/capture/PngFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int MaxClosingPasses = 16;  // loop passes allowed between the close request and the quit
+
+// How long a GIF shows each frame, in hundredths of a second. Viewers slow anything shorter than
+// two hundredths down to a tenth, so that is the shortest.
+int gifDelay(int fps) { return std::max(2, (100 + fps / 2) / fps); }
+
+void report(const std::string& text) { std::fprintf(stderr, "capture: %s\n", text.c_str()); }
+
+} // namespace
+
+CaptureRun::CaptureRun(const CaptureOptions& runOptions) : options(runOptions), schedule(runOptions.fps) {}
+
+std::uint32_t CaptureRun::lastFrame() const
+{
+    std::uint32_t last = 0;
+    for (std::uint32_t requested : options.frames) {
+        last = std::max(last, schedule.firstFrameAtOrAfter(requested));
+    }
+    for (const ScriptEvent& event : options.script) {
+        last = std::max(last, schedule.firstFrameAtOrAfter(event.milliseconds));
+    }
+    if (options.untilMilliseconds > 0 || !options.gifPath.empty()) {
+        last = std::max(last, schedule.firstFrameAtOrAfter(options.untilMilliseconds));
+    }
+    return last;
+}
+
+std::filesystem::path CaptureRun::framePath(std::uint32_t milliseconds) const
+{
+    return std::filesystem::path(options.outDir) / frameFileName(milliseconds);
+}
+
+bool CaptureRun::prepareOutputs()
+{
+    if (!options.frames.empty()) {
+        std::error_code status;
+        std::filesystem::create_directories(options.outDir, status);
+        if (status || !std::filesystem::is_directory(options.outDir, status)) {
+            report("cannot make the folder '" + options.outDir + "'" + (status ? ": " + status.message() : ""));
+            return false;
+        }
+    }
+    if (!options.gifPath.empty()) {
+        const int side = options.gifScale;
+        if (!gif.open(options.gifPath, constants::WindowWidth / side, constants::WindowHeight / side,
+                      gifDelay(options.fps))) {
+            report("cannot write '" + options.gifPath + "': " + gif.error());
+            return false;
+        }
+    }
+    return true;
+}
+
+void CaptureRun::drainEvents()
+{
+    while (!quitTaken && headless::pendingEvents() > 0) {
+        quitTaken = !loopOnce();
+    }
+}
+
+void CaptureRun::deliverEventsUpTo(std::uint32_t milliseconds)
+{
+    while (!quitTaken && nextEvent < options.script.size() && options.script[nextEvent].milliseconds <= milliseconds) {
+        const ScriptEvent& event = options.script[nextEvent++];
+        // The handler reads the clock (a trigger sets its stop time from it), so it runs at the event's time.
+        headless::setMilliseconds(event.milliseconds);
+        if (event.action == ScriptAction::Close) {
+            headless::pushClose();
+        } else {
+            headless::pushKey(event.key);
+        }
+        drainEvents();
+    }
+}
+
+bool CaptureRun::drawFrame(std::uint32_t frame)
+{
+    headless::setMilliseconds(schedule.milliseconds(frame));
+    const int before = headless::framesPresented();
+    quitTaken = !loopOnce();
+    if (!quitTaken && headless::framesPresented() != before + 1) {
+        report("the loop drew no frame at " + std::to_string(schedule.milliseconds(frame)) + " ms");
+        return false;
+    }
+    return true;
+}
+
+bool CaptureRun::writeFramesOf(std::uint32_t frame)
+{
+    const FrameImage& picture = headless::lastFrame();
+    for (std::uint32_t requested : options.frames) {
+        if (schedule.firstFrameAtOrAfter(requested) != frame) {
+            continue;
+        }
+        const std::string path = framePath(requested).string();
+        std::string error;
+        if (!writePng(path, picture, error)) {
+            report("cannot write '" + path + "': " + error);
+            return false;
+        }
+        std::printf("wrote %s (frame %u at %u ms)\n", path.c_str(), frame, schedule.milliseconds(frame));
+    }
+    if (!options.gifPath.empty() && !gif.add(downscale(picture, options.gifScale))) {
+        report("cannot write '" + options.gifPath + "': " + gif.error());
+        return false;
+    }
+    return true;
+}
+
+bool CaptureRun::writeBattleScreen()
+{
+    if (options.battleScreenPath.empty()) {
+        return true;
+    }
+    if (battleScreenObjects() == 0) {
+        report("the battle set-up put nothing on the battle screen");
+        return false;
+    }
+    std::string error;
+    if (!writePng(options.battleScreenPath, drawBattleScreen(), error)) {
+        report("cannot write '" + options.battleScreenPath + "': " + error);
+        return false;
+    }
+    std::printf("wrote %s\n", options.battleScreenPath.c_str());
+    return true;
+}
+
+bool CaptureRun::closeWindow()
+{
+    if (!quitTaken) {
+        headless::pushClose();
+        for (int pass = 0; pass < MaxClosingPasses && !quitTaken; ++pass) {
+            quitTaken = !loopOnce();
+        }
+    }
+    platform::destroyWindow();
+    if (!quitTaken) {
+        report("the game did not quit after the close request");
+    }
+    return quitTaken;
+}
+
+int CaptureRun::execute()
+{
+    headless::setMilliseconds(0);
+    if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
+                                constants::WindowBits, false)) {
+        return 1;
+    }
+    prepareGame(false, options.seed);
+    bool ok = prepareOutputs() && writeBattleScreen();
+    const std::uint32_t last = lastFrame();
+    for (std::uint32_t frame = 1; ok && frame <= last; ++frame) {
+        deliverEventsUpTo(schedule.milliseconds(frame));
+        if (quitTaken) {
+            break;
+        }
+        ok = drawFrame(frame) && (quitTaken || writeFramesOf(frame));
+    }
+    if (!options.gifPath.empty() && !gif.close() && ok) {
+        report("cannot write '" + options.gifPath + "': " + gif.error());
+        ok = false;
+    }
+    const bool closed = closeWindow();
+    if (!ok || !closed) {
+        return 1;
+    }
+    if (!options.gifPath.empty()) {
+        std::printf("wrote %s (%d frames)\n", options.gifPath.c_str(), gif.frames());
+    }
+    return platform::quitCode();
+}
