@@ -3,6 +3,10 @@
 
 #include "app/sdl/SdlMessages.h"
 
+namespace {
+constexpr int DepthBits = 16;  // bits of the requested depth buffer
+} // namespace
+
 SdlGlWindow* SdlGlWindow::instance()
 {
     static SdlGlWindow* holder = new SdlGlWindow();
@@ -28,6 +32,7 @@ bool SdlGlWindow::findMode(SDL_DisplayMode& mode) const
 
 bool SdlGlWindow::askForWindowed()
 {
+    // Return answers Yes and Escape answers No, as the keyboard does in the Windows box.
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
@@ -38,6 +43,22 @@ bool SdlGlWindow::askForWindowed()
     };
     int answer = 0;
     return SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1;
+}
+
+void SdlGlWindow::requestPixelFormat() const
+{
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_BUFFER_SIZE, bits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+Uint32 SdlGlWindow::windowFlags() const
+{
+    if (fullscreen) {
+        return SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN;
+    }
+    return SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
 }
 
 bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int newBits, bool newFullscreen)
@@ -56,32 +77,29 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
 
     SDL_DisplayMode mode{};
     if (fullscreen && !findMode(mode)) {
-        if (askForWindowed()) {
-            fullscreen = false;
-        } else {
+        if (!askForWindowed()) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, sdlmessages::ErrorCaption, sdlmessages::WillClose, nullptr);
             SDL_Quit();
             return false;
         }
+        fullscreen = false;
     }
-
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_BUFFER_SIZE, bits);
-
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN;
     if (fullscreen) {
-        flags = SDL_WINDOW_OPENGL | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_SHOWN;
         SDL_ShowCursor(SDL_DISABLE);
     }
-    window = SDL_CreateWindow(title, 0, 0, width, height, flags);
+
+    requestPixelFormat();
+    window = SDL_CreateWindow(title, 0, 0, width, height, windowFlags());
     if (window == nullptr) {
         destroy();
         report(sdlmessages::WindowCreationError);
         return false;
     }
-    if (fullscreen) {
-        SDL_SetWindowDisplayMode(window, &mode);
+    // The mode switch happens when the hidden fullscreen window is first shown.
+    if (fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
+        destroy();
+        report(sdlmessages::WindowCreationError);
+        return false;
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
@@ -94,6 +112,7 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
         report(sdlmessages::ContextActivationError);
         return false;
     }
+    SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     return true;
 }
@@ -104,7 +123,10 @@ void SdlGlWindow::destroy()
         SDL_ShowCursor(SDL_ENABLE);
     }
     if (context != nullptr) {
-        SDL_GL_MakeCurrent(window, nullptr);
+        if (SDL_GL_MakeCurrent(window, nullptr) != 0) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, sdlmessages::ShutdownCaption,
+                                     sdlmessages::ReleaseContextError, nullptr);
+        }
         SDL_GL_DeleteContext(context);
         context = nullptr;
     }

@@ -7,8 +7,16 @@
 
 namespace {
 
-Uint32 quitEventType = 0;  // registered once; carries the code given to postQuit
+// The event type that carries the code given to postQuit, registered with the window; the
+// quit travels through the queue so that the events posted before it are handled first.
+Uint32 quitEventType = 0;
+// A quit that could not be queued (no event type, or a full queue) ends the loop at the next poll.
+bool quitPending = false;
 int quitCodeValue = 0;
+
+constexpr Uint32 NoEventType = static_cast<Uint32>(-1);  // what SDL_RegisterEvents gives on failure
+
+bool quitEventRegistered() { return quitEventType != 0 && quitEventType != NoEventType; }
 
 Key keyOf(SDL_Keycode code)
 {
@@ -22,11 +30,20 @@ Key keyOf(SDL_Keycode code)
     }
 }
 
+// The viewport is measured in drawable pixels, which the window's size in screen units need not be.
+void resizeToDrawable()
+{
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(SdlGlWindow::instance()->window, &drawableWidth, &drawableHeight);
+    input::onResize(drawableWidth, drawableHeight);
+}
+
 void dispatchWindowEvent(const SDL_WindowEvent& event)
 {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        input::onResize(event.data1, event.data2);
+        resizeToDrawable();
         break;
     case SDL_WINDOWEVENT_CLOSE:
         input::onClose();
@@ -48,10 +65,7 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
     }
     quitEventType = SDL_RegisterEvents(1);
     // SDL sends no size event for the first size, so the first frame's projection comes from here.
-    int drawableWidth = 0;
-    int drawableHeight = 0;
-    SDL_GL_GetDrawableSize(holder->window, &drawableWidth, &drawableHeight);
-    input::onResize(drawableWidth, drawableHeight);
+    resizeToDrawable();
     return true;
 }
 
@@ -61,11 +75,14 @@ void present() { SDL_GL_SwapWindow(SdlGlWindow::instance()->window); }
 
 PollResult pollEvent()
 {
+    if (quitPending) {
+        return PollResult::Quit;
+    }
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) {
         return PollResult::Empty;
     }
-    if (quitEventType != 0 && event.type == quitEventType) {
+    if (quitEventRegistered() && event.type == quitEventType) {
         quitCodeValue = event.user.code;
         return PollResult::Quit;
     }
@@ -87,10 +104,16 @@ PollResult pollEvent()
 
 void postQuit(int code)
 {
-    SDL_Event event{};
-    event.type = quitEventType;
-    event.user.code = code;
-    SDL_PushEvent(&event);
+    if (quitEventRegistered()) {
+        SDL_Event event{};
+        event.type = quitEventType;
+        event.user.code = code;
+        if (SDL_PushEvent(&event) == 1) {
+            return;
+        }
+    }
+    quitCodeValue = code;
+    quitPending = true;
 }
 
 int quitCode() { return quitCodeValue; }

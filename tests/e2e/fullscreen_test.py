@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+"""The fullscreen program. On a screen that refuses 800 x 600 at 16 bits it asks whether to go on
+windowed: Yes gives the ordinary window, No is followed by an error box and an exit without any
+game window. On a screen that is 800 x 600 at 16 bits it asks nothing and covers the screen with
+the cursor hidden."""
+
+import argparse
+import time
+
+import vantrel_e2e as e2e
+from window_test import TITLE, check_close, check_window_and_frames
+
+REFUSING_SCREEN = "1024x768x24"  # the only mode such a screen offers
+ACCEPTING_SCREEN = "800x600x16"
+QUESTION_CAPTION = "Kro"
+ERROR_CAPTION = "ERROR"
+
+# The keys that answer the boxes: SDL's boxes take Return for Yes and Escape for No, the Windows
+# box answers to its buttons' mnemonics.
+ANSWER_KEYS = {
+    e2e.SDL: {"yes": "Return", "no": "Escape", "ok": "Return"},
+    e2e.WINE: {"yes": "y", "no": "n", "ok": "Return"},
+}
+
+
+def game_windows(session):
+    return session.find_windows(TITLE)
+
+
+def wait_for_box(session, checks, program, caption):
+    box = session.wait_for_window(caption, program=program)
+    checks.require(box is not None, f'a box captioned "{caption}" appears', "a box",
+                   f"none (program exit code {program.process.poll()}):\n{program.output()}")
+    return box
+
+
+def answer_yes(session, checks, program):
+    box = wait_for_box(session, checks, program, QUESTION_CAPTION)
+    checks.equal(game_windows(session), [], "no game window while the question is open")
+    session.screenshot("question")
+    session.press(box, ANSWER_KEYS[session.platform]["yes"])
+    checks.expect(session.wait_until_gone(QUESTION_CAPTION), "the question closes after Yes")
+    window, _ = check_window_and_frames(session, checks, program)
+    checks.expect(session.cursor_visible(), "the cursor stays visible in windowed mode")
+    check_close(session, checks, program, window)
+
+
+def accepted(session, checks, program):
+    window, client = check_window_and_frames(session, checks, program)
+    checks.equal(session.outer_area(window), e2e.Rect(0, 0, 800, 600), "the window, frameless, is exactly the screen")
+    checks.equal(session.find_windows(QUESTION_CAPTION), [], "no question was asked")
+    checks.expect(not session.cursor_visible(), "the cursor is hidden over the fullscreen window")
+    check_close(session, checks, program, window)
+
+
+def answer_no(session, checks, program):
+    box = wait_for_box(session, checks, program, QUESTION_CAPTION)
+    session.screenshot("question")
+    session.press(box, ANSWER_KEYS[session.platform]["no"])
+    error = wait_for_box(session, checks, program, ERROR_CAPTION)
+    checks.expect(not session.find_windows(QUESTION_CAPTION), "the question has closed",
+                  "no question box", "still open")
+    checks.equal(game_windows(session), [], "no game window while the error box is open")
+    session.screenshot("error")
+    session.press(error, ANSWER_KEYS[session.platform]["ok"])
+    deadline = time.monotonic() + (20 if session.slow else 5)
+    seen_game_window = False
+    while program.running() and time.monotonic() < deadline:
+        seen_game_window = seen_game_window or bool(game_windows(session))
+        time.sleep(0.05)
+    code = program.wait(0.1)
+    checks.require(code is not None, "dismissing the error box ends the program", "an exit", "still running")
+    checks.equal(code, 0, "the exit code after No")
+    checks.expect(not seen_game_window, "no game window appears before the exit")
+
+
+CASES = {
+    "refused-yes": (REFUSING_SCREEN, answer_yes, "fullscreen refused, answered Yes"),
+    "refused-no": (REFUSING_SCREEN, answer_no, "fullscreen refused, answered No"),
+    "accepted": (ACCEPTING_SCREEN, accepted, "fullscreen accepted"),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    e2e.add_common_arguments(parser)
+    parser.add_argument("--case", choices=sorted(CASES), required=True)
+    args = parser.parse_args()
+    screen, body, title = CASES[args.case]
+
+    def scenario(checks):
+        with e2e.session_from(args, screen=screen) as session:
+            body(session, checks, session.start())
+
+    return e2e.run_scenario(title, scenario)
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())

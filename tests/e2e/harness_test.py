@@ -1,0 +1,85 @@
+"""The screenshot arithmetic of the harness, on images small enough to reason about by hand."""
+
+import unittest
+
+import vantrel_e2e as e2e
+
+RED = (255, 0, 0)
+GREEN = (0, 200, 0)
+BLACK = (0, 0, 0)
+
+
+def image(rows):
+    """A Screenshot from rows of (r, g, b) tuples, top row first."""
+    height, width = len(rows), len(rows[0])
+    return e2e.Screenshot(width, height, bytes(channel for row in rows for pixel in row for channel in pixel))
+
+
+class PpmTest(unittest.TestCase):
+    def test_reads_size_and_pixels_after_a_commented_header(self):
+        data = b"P6\n# made by hand\n2 1\n255\n" + bytes([1, 2, 3, 4, 5, 6])
+        self.assertEqual(e2e.parse_ppm(data), (2, 1, bytes([1, 2, 3, 4, 5, 6])))
+
+    def test_pixels_that_begin_with_whitespace_bytes_are_kept(self):
+        # The single separator after the maximum ends the header even when the first pixel
+        # bytes look like more whitespace.
+        pixels = bytes([10, 32, 9, 0, 0, 0])
+        self.assertEqual(e2e.parse_ppm(b"P6 2 1 255\n" + pixels)[2], pixels)
+
+    def test_rejects_what_is_not_an_8_bit_colour_ppm(self):
+        for data in (b"P5\n1 1\n255\n\x00", b"P6\n1 1\n65535\n\x00\x00\x00\x00\x00\x00", b"P6\n1"):
+            with self.subTest(data=data), self.assertRaises(e2e.HarnessError):
+                e2e.parse_ppm(data)
+
+
+class ScreenshotTest(unittest.TestCase):
+    def setUp(self):
+        # 4 x 3: a red column at x = 1, a green pixel at (3, 2), black elsewhere.
+        self.shot = image([
+            [BLACK, RED, BLACK, BLACK],
+            [BLACK, RED, BLACK, BLACK],
+            [BLACK, RED, BLACK, GREEN],
+        ])
+
+    def test_counts_matching_pixels_in_a_rectangle(self):
+        cases = [
+            (e2e.Rect(0, 0, 4, 3), e2e.reddish, 3),
+            (e2e.Rect(0, 0, 4, 3), e2e.greenish, 1),
+            (e2e.Rect(0, 0, 4, 3), e2e.is_not_black, 4),
+            (e2e.Rect(0, 0, 4, 3), e2e.brighter_than(200), 3),  # green 200 is not above 200
+            (e2e.Rect(2, 0, 2, 3), e2e.reddish, 0),  # right of the column
+            (e2e.Rect(1, 1, 1, 1), e2e.reddish, 1),  # one pixel
+            (e2e.Rect(1, 0, 3, 2), e2e.is_black, 4),  # the end of each row is excluded
+            (e2e.Rect(-5, -5, 7, 7), e2e.reddish, 2),  # clipped at the top-left
+            (e2e.Rect(3, 2, 10, 10), e2e.greenish, 1),  # clipped at the bottom-right
+            (e2e.Rect(4, 0, 2, 2), e2e.is_black, 0),  # wholly off the screen
+        ]
+        for rect, predicate, expected in cases:
+            with self.subTest(rect=rect, predicate=predicate.__name__):
+                self.assertEqual(self.shot.count(rect, predicate), expected)
+
+    def test_centroid_is_the_mean_place_of_the_matches(self):
+        self.assertEqual(self.shot.centroid(e2e.Rect(0, 0, 4, 3), e2e.reddish), (1.0, 1.0))
+        self.assertEqual(self.shot.centroid(e2e.Rect(0, 0, 4, 3), e2e.is_not_black), (1.5, 1.25))
+        self.assertIsNone(self.shot.centroid(e2e.Rect(2, 0, 1, 3), e2e.is_not_black))
+
+    def test_area_is_the_part_on_the_screen(self):
+        self.assertEqual(self.shot.area(e2e.Rect(2, 1, 5, 5)), 4)
+
+    def test_first_match_is_found_in_reading_order(self):
+        self.assertEqual(self.shot.first(e2e.Rect(0, 0, 4, 3), e2e.is_not_black), (1, 0, RED))
+        self.assertEqual(self.shot.first(e2e.Rect(2, 0, 2, 3), e2e.is_not_black), (3, 2, GREEN))
+        self.assertIsNone(self.shot.first(e2e.Rect(2, 0, 1, 3), e2e.is_not_black))
+
+    def test_regions_are_placed_relative_to_a_client_area(self):
+        client = e2e.Rect(1, 1, 3, 2)
+        self.assertEqual(client.sub(2, 1, 1, 1), e2e.Rect(3, 2, 1, 1))
+        self.assertEqual(self.shot.count(client.sub(2, 1, 1, 1), e2e.greenish), 1)
+
+    def test_a_short_buffer_is_refused(self):
+        with self.assertRaises(e2e.HarnessError):
+            e2e.Screenshot(2, 2, bytes(11))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,760 @@
+"""Runs the game's real programs on a private virtual X display and looks at what they show.
+
+A test script builds one `Session` (its own Xvfb, stopped at the end whatever happens), starts a
+program in it with the data folder as working directory, finds windows by title, sends keys and
+close requests, and reads screenshots. Standard library only; Xlib is reached through ctypes.
+
+    def scenario(checks):
+        with e2e.session_from(args) as session:
+            program = session.start()
+            window = session.wait_for_window("Vantrel", program=program)
+            client = session.client_area(window)
+            session.press(window, "F1")
+            shot = session.screenshot("after-F1")
+            right = client.sub(400, 0, 400, 600)  # relative to the client area's corner
+            checks.expect(shot.count(right, e2e.reddish) > 100, "flame right of centre")
+            session.close_window(window)
+            checks.equal(program.wait(5), 0, "exit code")
+
+    raise SystemExit(e2e.run_scenario("flame", scenario))
+"""
+
+import contextlib
+import ctypes
+import ctypes.util
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+DEFAULT_DISPLAY_BASE = 300  # first display number probed; nobody else uses :300 and up
+DISPLAY_SPAN = 100  # display numbers probed from the base
+DEFAULT_SCREEN = "1024x768x24"  # width x height x depth of the virtual screen
+XVFB_START_TIMEOUT = 20  # seconds for Xvfb to take a display
+STOP_GRACE = 10  # seconds a program may take to end after SIGTERM
+
+# Wine's frame for a captioned, sizable window at its default metrics: a 4-pixel sizing border
+# and a 19-pixel caption above the client area (pixels: left, top, right, bottom).
+WINE_SIZING_FRAME = (4, 23, 4, 4)
+MWM_HINTS_DECORATIONS = 0x2  # _MOTIF_WM_HINTS flag: the decorations field is set
+MWM_DECOR_RESIZEH = 0x4  # a sizing border
+MWM_DECOR_TITLE = 0x8  # a caption
+
+# The platforms a program can run on: the SDL build natively, the Windows build under Wine.
+SDL = "sdl"
+WINE = "wine"
+
+
+class HarnessError(Exception):
+    """Something the harness itself could not do (no display, a tool that failed)."""
+
+
+# ---------------------------------------------------------------------------------------------
+# Xlib through ctypes: just enough to walk the window tree, read titles and send a close request.
+
+class _XClientMessageData(ctypes.Union):
+    _fields_ = [("b", ctypes.c_char * 20), ("s", ctypes.c_short * 10), ("l", ctypes.c_long * 5)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("window", ctypes.c_ulong),
+        ("message_type", ctypes.c_ulong),
+        ("format", ctypes.c_int),
+        ("data", _XClientMessageData),
+    ]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+_CLIENT_MESSAGE = 33  # the X event type ClientMessage
+_ANY_PROPERTY_TYPE = 0
+
+_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+def _load_xlib():
+    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XInternAtom.restype = ctypes.c_ulong
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XDefaultRootWindow.restype = ctypes.c_ulong
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    lib.XFlush.argtypes = [ctypes.c_void_p]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XFree.argtypes = [ctypes.c_void_p]
+    lib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                               ctypes.POINTER(ctypes.c_uint)]
+    lib.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
+        ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_void_p)]
+    lib.XSetErrorHandler.restype = ctypes.c_void_p
+    lib.XSetErrorHandler.argtypes = [_ErrorHandler]
+    return lib
+
+
+class _XFixesCursorImage(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_short), ("y", ctypes.c_short),
+        ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
+        ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+        ("cursor_serial", ctypes.c_ulong),
+        ("pixels", ctypes.POINTER(ctypes.c_ulong)),  # ARGB, one per unsigned long
+        ("atom", ctypes.c_ulong),
+        ("name", ctypes.c_char_p),
+    ]
+
+
+def _load_xfixes():
+    lib = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    lib.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
+    lib.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    return lib
+
+
+# Windows vanish while we look at them; Xlib's default handler would end this process for that.
+_ignore_x_errors = _ErrorHandler(lambda display, event: 0)
+
+
+class XConnection:
+    """One Xlib connection to the session's display."""
+
+    def __init__(self, display_name):
+        self.lib = _load_xlib()
+        self.lib.XSetErrorHandler(_ignore_x_errors)
+        self.display = self.lib.XOpenDisplay(display_name.encode())
+        if not self.display:
+            raise HarnessError(f"cannot open X display {display_name}")
+        self.root = self.lib.XDefaultRootWindow(self.display)
+
+    def close(self):
+        if self.display:
+            self.lib.XCloseDisplay(self.display)
+            self.display = None
+
+    def atom(self, name):
+        return self.lib.XInternAtom(self.display, name.encode(), 0)
+
+    def children(self, window):
+        root = ctypes.c_ulong()
+        parent = ctypes.c_ulong()
+        kids = ctypes.POINTER(ctypes.c_ulong)()
+        count = ctypes.c_uint()
+        if not self.lib.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                   ctypes.byref(kids), ctypes.byref(count)):
+            return []
+        found = [kids[i] for i in range(count.value)]
+        if kids:
+            self.lib.XFree(kids)
+        return found
+
+    def _property(self, window, name):
+        """The property's format (8, 16 or 32) and its items as raw bytes, or (None, b"").
+        Xlib hands back 32-bit items as C longs."""
+        actual_type = ctypes.c_ulong()
+        actual_format = ctypes.c_int()
+        items = ctypes.c_ulong()
+        after = ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        status = self.lib.XGetWindowProperty(
+            self.display, window, self.atom(name), 0, 4096, 0, _ANY_PROPERTY_TYPE,
+            ctypes.byref(actual_type), ctypes.byref(actual_format), ctypes.byref(items),
+            ctypes.byref(after), ctypes.byref(data))
+        if status != 0 or not data:
+            return None, b""
+        try:
+            item_size = {8: 1, 16: ctypes.sizeof(ctypes.c_short), 32: ctypes.sizeof(ctypes.c_long)}
+            size = item_size.get(actual_format.value, 0) * items.value
+            return actual_format.value, ctypes.string_at(data, size)
+        finally:
+            self.lib.XFree(data)
+
+    def property_text(self, window, name):
+        """A text property, or None when the window has none."""
+        form, raw = self._property(window, name)
+        return raw.decode("utf-8", "replace") if form == 8 else None
+
+    def property_longs(self, window, name):
+        """A 32-bit property as a list of numbers, or None when the window has none."""
+        form, raw = self._property(window, name)
+        if form != 32:
+            return None
+        count = len(raw) // ctypes.sizeof(ctypes.c_ulong)
+        return list((ctypes.c_ulong * count).from_buffer_copy(raw))
+
+    def title(self, window):
+        name = self.property_text(window, "_NET_WM_NAME")
+        return name if name is not None else self.property_text(window, "WM_NAME")
+
+    def windows_titled(self, title):
+        """Every window below the root whose title is exactly `title`, outermost first."""
+        found = []
+        pending = [self.root]
+        while pending:
+            window = pending.pop(0)
+            for child in self.children(window):
+                if self.title(child) == title:
+                    found.append(child)
+                pending.append(child)
+        return found
+
+    def cursor_visible(self):
+        """Whether the cursor now shown at the pointer has any opaque pixel (a hidden cursor is
+        a blank image)."""
+        image = _load_xfixes().XFixesGetCursorImage(self.display)
+        if not image:
+            raise HarnessError("the X server gives no cursor image")
+        try:
+            cursor = image.contents
+            return any(cursor.pixels[i] & 0xFF000000 for i in range(cursor.width * cursor.height))
+        finally:
+            self.lib.XFree(image)
+
+    def send_close(self, window):
+        """Asks the window to close the way a window manager does: WM_PROTOCOLS/WM_DELETE_WINDOW."""
+        event = _XEvent()
+        event.xclient.type = _CLIENT_MESSAGE
+        event.xclient.send_event = 1
+        event.xclient.display = self.display
+        event.xclient.window = window
+        event.xclient.message_type = self.atom("WM_PROTOCOLS")
+        event.xclient.format = 32
+        event.xclient.data.l[0] = self.atom("WM_DELETE_WINDOW")
+        event.xclient.data.l[1] = 0  # CurrentTime
+        if not self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event)):
+            raise HarnessError(f"XSendEvent to window {window:#x} failed")
+        self.lib.XFlush(self.display)
+
+
+# ---------------------------------------------------------------------------------------------
+# Geometry and screenshots.
+
+class Rect:
+    """A rectangle of screen pixels: x, y of the top-left corner, width, height."""
+
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+    def __eq__(self, other):
+        return (self.x, self.y, self.width, self.height) == (other.x, other.y, other.width, other.height)
+
+    def __repr__(self):
+        return f"{self.width}x{self.height}+{self.x}+{self.y}"
+
+    def sub(self, x, y, width, height):
+        """A rectangle given relative to this one's corner (for regions of a client area)."""
+        return Rect(self.x + x, self.y + y, width, height)
+
+
+def window_info(window, env):
+    """The xwininfo view of a window: its absolute rectangle and whether it is mapped."""
+    result = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True)
+    if result.returncode != 0:
+        return None
+    fields = {}
+    for line in result.stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        fields[key] = value.strip()
+    try:
+        rect = Rect(int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
+                    int(fields["Width"]), int(fields["Height"]))
+    except (KeyError, ValueError):
+        return None
+    return rect, fields.get("Map State") == "IsViewable"
+
+
+class Screenshot:
+    """Pixels of the whole screen as RGB bytes, top row first."""
+
+    def __init__(self, width, height, rgb, path=None):
+        if len(rgb) != width * height * 3:
+            raise HarnessError(f"screenshot has {len(rgb)} bytes, expected {width * height * 3}")
+        self.width, self.height, self.rgb, self.path = width, height, rgb, path
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.rgb[offset:offset + 3])
+
+    def count(self, rect, predicate):
+        """How many pixels of rect (clipped to the screen) satisfy predicate((r, g, b))."""
+        x0, y0 = max(rect.x, 0), max(rect.y, 0)
+        x1, y1 = min(rect.x + rect.width, self.width), min(rect.y + rect.height, self.height)
+        matches = 0
+        for y in range(y0, y1):
+            row = self.rgb[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+            for i in range(0, len(row), 3):
+                if predicate((row[i], row[i + 1], row[i + 2])):
+                    matches += 1
+        return matches
+
+    def centroid(self, rect, predicate):
+        """The mean (x, y) of the pixels of rect satisfying predicate, or None when none does."""
+        total_x = total_y = matches = 0
+        for y in range(max(rect.y, 0), min(rect.y + rect.height, self.height)):
+            for x in range(max(rect.x, 0), min(rect.x + rect.width, self.width)):
+                if predicate(self.pixel(x, y)):
+                    total_x += x
+                    total_y += y
+                    matches += 1
+        return (total_x / matches, total_y / matches) if matches else None
+
+    def area(self, rect):
+        """The number of pixels of rect that lie on the screen."""
+        return self.count(rect, lambda rgb: True)
+
+    def first(self, rect, predicate):
+        """The (x, y, colour) of the first pixel of rect satisfying predicate, or None."""
+        for y in range(max(rect.y, 0), min(rect.y + rect.height, self.height)):
+            for x in range(max(rect.x, 0), min(rect.x + rect.width, self.width)):
+                colour = self.pixel(x, y)
+                if predicate(colour):
+                    return x, y, colour
+        return None
+
+
+def parse_ppm(data):
+    """Width, height and RGB bytes of a binary PPM (P6, 8 bits a channel)."""
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        while position < len(data) and data[position:position + 1].isspace():
+            position += 1
+        if data[position:position + 1] == b"#":
+            position = data.index(b"\n", position)
+            continue
+        end = position
+        while end < len(data) and not data[end:end + 1].isspace():
+            end += 1
+        if end == position:
+            raise HarnessError("truncated PPM header")
+        fields.append(data[position:end])
+        position = end
+    magic, width, height, maximum = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+    if magic != b"P6" or maximum != 255:
+        raise HarnessError(f"unexpected PPM {magic!r} with maximum {maximum}")
+    pixels = data[position + 1:position + 1 + width * height * 3]
+    return width, height, pixels
+
+
+# Colour predicates for Screenshot.count.
+def is_black(rgb):
+    return rgb == (0, 0, 0)
+
+
+def is_not_black(rgb):
+    return rgb != (0, 0, 0)
+
+
+def brighter_than(level):
+    """Any channel above level (0..255)."""
+    return lambda rgb: max(rgb) > level
+
+
+def reddish(rgb):
+    """Red clearly dominant, as flames and fire are."""
+    r, g, b = rgb
+    return r > 80 and r > g + 30 and r > b + 30
+
+
+def greenish(rgb):
+    r, g, b = rgb
+    return g > 80 and g > r + 30 and g > b + 30
+
+
+# ---------------------------------------------------------------------------------------------
+# The session: a private X display and the programs run on it.
+
+def _die_with_parent():
+    """Runs in a child before it starts: the kernel ends it when the harness ends, however the
+    harness ends, so no X server or program outlives a killed test."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+_PR_SET_PDEATHSIG = 1  # prctl option
+
+
+def _display_is_taken(number):
+    return os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}")
+
+
+class Program:
+    """One running program; its output goes to files in the session's folder."""
+
+    def __init__(self, command, cwd, env, log_prefix):
+        self.command = command
+        self.stdout_path = log_prefix + ".out"
+        self.stderr_path = log_prefix + ".err"
+        with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
+            # A group of its own, so that Wine's helper processes can be ended with it.
+            self.process = subprocess.Popen(command, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                                            stdout=out, stderr=err, start_new_session=True,
+                                            preexec_fn=_die_with_parent)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait(self, timeout):
+        """The exit code, or None when the program is still running after timeout seconds."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        """Ends the program (and its group) if it is still running. The Wine runner gets time to
+        stop its wineserver and remove its prefix copy."""
+        if self.process.poll() is None:
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(self.process.pid, signal.SIGTERM)
+            if self.wait(STOP_GRACE) is None:
+                with contextlib.suppress(ProcessLookupError):
+                    os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+
+    def output(self):
+        parts = []
+        for path in (self.stdout_path, self.stderr_path):
+            with contextlib.suppress(OSError), open(path, "rb") as f:
+                parts.append(f.read().decode("utf-8", "replace"))
+        return "".join(parts)
+
+
+class Session:
+    """A private Xvfb and what runs on it. Use as a context manager: everything is stopped at exit.
+
+    platform: SDL (the program is run directly) or WINE (the program is run through `runner`,
+    a command given as a list of words).
+    """
+
+    def __init__(self, platform, program, data_dir, artifacts=None, runner=None, screen=DEFAULT_SCREEN,
+                 display_base=None):
+        if platform not in (SDL, WINE):
+            raise HarnessError(f"unknown platform {platform!r}")
+        if platform == WINE and not runner:
+            raise HarnessError("a Windows program needs the Wine runner")
+        self.platform = platform
+        self.program = os.path.abspath(program)
+        self.data_dir = os.path.abspath(data_dir)
+        self.runner = list(runner or [])
+        if self.runner and os.sep in self.runner[0]:  # the program runs in the data folder
+            self.runner[0] = os.path.abspath(self.runner[0])
+        self.screen = screen
+        if display_base is None:
+            display_base = int(os.environ.get("VANTREL_E2E_DISPLAY_BASE", DEFAULT_DISPLAY_BASE))
+        self.display_base = display_base
+        self.artifacts = artifacts or tempfile.mkdtemp(prefix="vantrel-e2e-")
+        os.makedirs(self.artifacts, exist_ok=True)
+        # What an earlier run left would be taken for this run's; one run per folder at a time.
+        for name in os.listdir(self.artifacts):
+            if re.fullmatch(r"\d+-.*\.png|program\d+\.(out|err)|xvfb\.log", name):
+                os.remove(os.path.join(self.artifacts, name))
+        self.xvfb = None
+        self.display_name = None
+        self.x = None
+        self.programs = []
+        self.shots = 0
+
+    # Start-up times differ a lot: SDL opens its window in well under a second, a Wine start
+    # (with a fresh wineserver) can take several.
+    @property
+    def slow(self):
+        return self.platform == WINE
+
+    def __enter__(self):
+        try:
+            self._start_display()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        for program in self.programs:
+            program.stop()
+        if self.x is not None:
+            self.x.close()
+            self.x = None
+        if self.xvfb is not None:
+            if self.xvfb.poll() is None:
+                self.xvfb.terminate()
+                try:
+                    self.xvfb.wait(5)
+                except subprocess.TimeoutExpired:
+                    self.xvfb.kill()
+                    self.xvfb.wait()
+            self.xvfb = None
+
+    def _start_display(self):
+        for number in range(self.display_base, self.display_base + DISPLAY_SPAN):
+            if _display_is_taken(number):
+                continue
+            if self._try_display(number):
+                self.display_name = f":{number}"
+                self.x = XConnection(self.display_name)
+                return
+        raise HarnessError(f"no free X display from :{self.display_base} to "
+                           f":{self.display_base + DISPLAY_SPAN - 1}")
+
+    def _try_display(self, number):
+        """Starts Xvfb on number; True once it accepts connections there, False if it could not."""
+        if shutil.which("Xvfb") is None:
+            raise HarnessError("Xvfb is not installed")
+        ready_read, ready_write = os.pipe()
+        log = open(os.path.join(self.artifacts, "xvfb.log"), "ab")
+        try:
+            # Xvfb writes the display number to the -displayfd pipe once it holds the display and
+            # listens, so two sessions racing for one number cannot both think they have it.
+            self.xvfb = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", self.screen, "-nolisten", "tcp",
+                 "-displayfd", str(ready_write)],
+                stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(ready_write,),
+                start_new_session=True, preexec_fn=_die_with_parent)
+        finally:
+            os.close(ready_write)
+            log.close()
+        with os.fdopen(ready_read, "rb") as ready:
+            readable, _, _ = select.select([ready], [], [], XVFB_START_TIMEOUT)
+            answer = ready.readline().strip() if readable else b""  # empty: Xvfb gave up on it
+        if answer == str(number).encode():
+            return True
+        if self.xvfb.poll() is None:
+            self.xvfb.terminate()
+        self.xvfb.wait()
+        self.xvfb = None
+        return False
+
+    def env(self):
+        """The environment of everything run on the display: the caller's, less its own display."""
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY", "SDL_VIDEODRIVER")}
+        env["DISPLAY"] = self.display_name
+        env["SDL_VIDEODRIVER"] = "x11"
+        return env
+
+    # -- programs ------------------------------------------------------------------------------
+
+    def start(self):
+        """Starts the session's program in the data folder."""
+        command = [self.program] if self.platform == SDL else [*self.runner, self.program]
+        log_prefix = os.path.join(self.artifacts, f"program{len(self.programs)}")
+        program = Program(command, self.data_dir, self.env(), log_prefix)
+        self.programs.append(program)
+        return program
+
+    # -- windows -------------------------------------------------------------------------------
+
+    def find_windows(self, title):
+        """The windows titled exactly `title`, outermost first.
+
+        xdotool finds the program windows; SDL's own message boxes label their title with a
+        type xdotool does not read, so the tree is also walked with Xlib."""
+        result = subprocess.run(["xdotool", "search", "--name", f"^{re.escape(title)}$"],
+                                env=self.env(), capture_output=True, text=True)
+        found = [int(line) for line in result.stdout.split() if line.isdigit()]
+        for window in self.x.windows_titled(title):
+            if window not in found:
+                found.append(window)
+        return [w for w in found if self._mapped(w)]
+
+    def _mapped(self, window):
+        info = window_info(window, self.env())
+        return info is not None and info[1]
+
+    def wait_for_window(self, title, timeout=None, program=None):
+        """The outermost mapped window titled `title`, polled for; None after timeout seconds
+        (or as soon as `program` has exited)."""
+        timeout = timeout if timeout is not None else (60 if self.slow else 15)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = self.find_windows(title)
+            if found:
+                return found[0]
+            if program is not None and not program.running():
+                return None
+            time.sleep(0.1)
+        return None
+
+    def wait_until_gone(self, title, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not self.find_windows(title):
+                return True
+            time.sleep(0.1)
+        return False
+
+    def geometry(self, window):
+        """The window's rectangle on the screen."""
+        info = window_info(window, self.env())
+        if info is None:
+            raise HarnessError(f"xwininfo cannot read window {window:#x}")
+        return info[0]
+
+    def client_area(self, window):
+        """The rectangle the program draws into. With no window manager on the display, both
+        SDL and Wine map just the client area as the window's X window."""
+        return self.geometry(window)
+
+    def outer_area(self, window):
+        """The rectangle of the whole window, frame included.
+
+        SDL leaves the frame to a window manager, and there is none, so it is the client area.
+        Wine places the client area where the Windows window's client lies, leaving room for the
+        frame the window manager would draw; its size follows the decorations Wine asks for."""
+        client = self.client_area(window)
+        if self.platform == SDL:
+            return client
+        left, top, right, bottom = self._wine_frame(window)
+        return Rect(client.x - left, client.y - top, client.width + left + right, client.height + top + bottom)
+
+    def _wine_frame(self, window):
+        """The frame (left, top, right, bottom pixels) Wine leaves around the client area."""
+        hints = self.x.property_longs(window, "_MOTIF_WM_HINTS")
+        decorations = hints[2] if hints and len(hints) > 2 and hints[0] & MWM_HINTS_DECORATIONS else None
+        if decorations == 0:
+            return 0, 0, 0, 0
+        if decorations is not None and decorations & MWM_DECOR_TITLE and decorations & MWM_DECOR_RESIZEH:
+            return WINE_SIZING_FRAME
+        raise HarnessError(f"no known Wine frame for the decorations {decorations!r} of window {window:#x}")
+
+    def resize(self, window, width, height, timeout=10):
+        """Resizes the window's client area as a user would and waits until it has that size;
+        returns the new client area, or None if it never got there."""
+        result = subprocess.run(["xdotool", "windowsize", str(window), str(width), str(height)],
+                                env=self.env(), capture_output=True, text=True)
+        if result.returncode != 0:
+            raise HarnessError(f"xdotool could not resize window {window:#x}: {result.stderr.strip()}")
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            client = self.client_area(window)
+            if (client.width, client.height) == (width, height):
+                return client
+            time.sleep(0.1)
+        return None
+
+    def press(self, window, *keys):
+        """Sends each key (an X keysym name such as F1, a, Escape) to the window in turn."""
+        for key in keys:
+            result = subprocess.run(["xdotool", "key", "--window", str(window), key], env=self.env(),
+                                    capture_output=True, text=True)
+            if result.returncode != 0:
+                raise HarnessError(f"xdotool could not send {key} to window {window:#x}: "
+                                   f"{result.stderr.strip()}")
+
+    def cursor_visible(self):
+        """Whether the pointer (at the screen's centre unless moved) shows a visible cursor."""
+        return self.x.cursor_visible()
+
+    def close_window(self, window):
+        self.x.send_close(window)
+
+    def screenshot(self, name=None):
+        """The whole screen now; the PNG is kept in the artifacts folder."""
+        self.shots += 1
+        path = os.path.join(self.artifacts, f"{self.shots:02d}-{name or 'shot'}.png")
+        subprocess.run(["import", "-window", "root", path], env=self.env(), check=True,
+                       capture_output=True)
+        ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        width, height, rgb = parse_ppm(ppm)
+        return Screenshot(width, height, rgb, path)
+
+
+# ---------------------------------------------------------------------------------------------
+# Reporting: every check prints one line; a failed one says what it expected and what it got.
+
+class Checks:
+    def __init__(self, name):
+        self.name = name
+        self.failures = 0
+
+    def expect(self, ok, what, expected=None, got=None):
+        if ok:
+            print(f"ok   {what}")
+        else:
+            self.failures += 1
+            detail = "" if expected is None else f": expected {expected}, got {got}"
+            print(f"FAIL {what}{detail}")
+        sys.stdout.flush()
+        return ok
+
+    def equal(self, got, expected, what):
+        return self.expect(got == expected, what, expected, got)
+
+    def black(self, shot, rect, what):
+        """Every pixel of rect is exactly black; a failure names the first one that is not."""
+        lit = shot.count(rect, is_not_black)
+        first = shot.first(rect, is_not_black) if lit else None
+        return self.expect(lit == 0, f"{what} ({shot.path})", f"all {shot.area(rect)} pixels of {rect} black",
+                           f"{lit} not black, the first (x, y, colour) {first}")
+
+    def require(self, ok, what, expected=None, got=None):
+        """A check whose failure makes the rest of the scenario meaningless."""
+        if not self.expect(ok, what, expected, got):
+            raise _ScenarioStopped(what)
+
+    def finish(self):
+        print(f"{self.name}: {'failed' if self.failures else 'passed'} "
+              f"({self.failures} failed check{'s' if self.failures != 1 else ''})")
+        return 1 if self.failures else 0
+
+
+class _ScenarioStopped(Exception):
+    pass
+
+
+def run_scenario(name, body):
+    """Runs body(checks) and returns the exit status for the test runner."""
+    checks = Checks(name)
+    # A SIGTERM (CTest's timeout, a user) unwinds like Ctrl-C, so the sessions stop what they started.
+    signal.signal(signal.SIGTERM, lambda signum, frame: sys.exit(128 + signum))
+    try:
+        body(checks)
+    except _ScenarioStopped:
+        pass
+    except HarnessError as error:
+        checks.expect(False, f"harness: {error}")
+    except Exception:  # a fault of the scenario itself still fails it, with the trace shown
+        traceback.print_exc()
+        checks.expect(False, "the scenario ran to its end")
+    return checks.finish()
+
+
+def add_common_arguments(parser):
+    parser.add_argument("--program", required=True, help="the program to run")
+    parser.add_argument("--data", required=True, help="the data folder, the program's working directory")
+    parser.add_argument("--platform", choices=(SDL, WINE), default=SDL)
+    parser.add_argument("--runner", action="append", default=[],
+                        help="the command that runs a Windows program under Wine, one word per "
+                             "--runner (platform wine); the program follows it")
+    parser.add_argument("--artifacts", help="folder for screenshots and program output")
+    parser.add_argument("--display-base", type=int, help="first X display number to probe")
+
+
+def session_from(args, **overrides):
+    return Session(args.platform, args.program, args.data, artifacts=args.artifacts, runner=args.runner,
+                   display_base=args.display_base, **overrides)

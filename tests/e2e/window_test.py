@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""The windowed program from start to close: its window and black frames, keys that must do
+nothing, and a close request that ends it with exit code 0."""
+
+import argparse
+import time
+
+import vantrel_e2e as e2e
+
+TITLE = "Vantrel"
+CLIENT_WIDTH = 800  # pixels
+CLIENT_HEIGHT = 600  # pixels
+SETTLE = 1.0  # seconds for frames to follow a start or a key
+KEY_GAP = 0.2  # seconds between two keys, for the program to act on the first
+IGNORED_KEYS = ("a", "Escape", "F6", "space", "Return")
+# A wider aspect than the start's, small enough for the screen under any frame (pixels).
+RESIZED = (640, 300)
+# How far the lit picture's centroid may move, in client heights, when the window is resized:
+# particles flicker by about a hundredth; a view that kept the old aspect moves it by a tenth.
+PLACE_TOLERANCE = 0.04
+
+
+def check_window_and_frames(session, checks, program):
+    """Checks the window's place and size and that its frames are black; returns the window and
+    its client area."""
+    window = session.wait_for_window(TITLE, program=program)
+    checks.require(window is not None, f'a window titled "{TITLE}" appears',
+                   "a window", f"none (program exit code {program.process.poll()}):\n{program.output()}")
+    client = session.client_area(window)
+    outer = session.outer_area(window)
+    checks.equal((outer.x, outer.y), (0, 0), f"the window's top-left corner (client area {client})")
+    checks.equal((client.width, client.height), (CLIENT_WIDTH, CLIENT_HEIGHT), "the client area's size")
+    time.sleep(SETTLE)
+    checks.black(session.screenshot("started"), client, "the frames are black before any key")
+    return window, client
+
+
+def check_close(session, checks, program, window):
+    session.close_window(window)
+    code = program.wait(20 if session.slow else 5)
+    checks.require(code is not None, "a close request ends the program", "an exit", "still running")
+    checks.equal(code, 0, "the exit code after a close request")
+    checks.expect(session.wait_until_gone(TITLE, 5), "the window is gone after the exit")
+
+
+def check_ignored_keys(session, checks, program, window, client):
+    for key in IGNORED_KEYS:
+        session.press(window, key)
+        time.sleep(KEY_GAP)
+        checks.require(program.running(), f"still running after the key {key}", "running",
+                       f"exit code {program.process.poll()}")
+    time.sleep(SETTLE)
+    checks.equal(session.find_windows(TITLE)[:1], [window], "the same window is still shown")
+    checks.equal(session.client_area(window), client, "the client area is unchanged")
+    checks.black(session.screenshot("after-keys"), client, "the frames are still black after those keys")
+
+
+def check_keys_arrive(session, checks, window, client):
+    """F1 must light the frame, or the keys above may simply not have reached the program."""
+    session.press(window, "F1")
+    time.sleep(SETTLE)
+    shot = session.screenshot("after-F1")
+    lit = shot.count(client, e2e.is_not_black)
+    checks.expect(lit > 0, f"F1 draws into the frame, as it must for the keys above to count ({shot.path})",
+                  "some pixels not black", "all black")
+
+
+def picture_place(shot, client):
+    """Where the lit part of the picture lies: its centroid's offset from the client area's
+    centre, in units of the client height (the perspective keeps sizes in proportion to the
+    height and a correct aspect keeps both offsets), or None when nothing is lit."""
+    centre = shot.centroid(client, e2e.is_not_black)
+    if centre is None:
+        return None
+    return ((centre[0] - (client.x + client.width / 2)) / client.height,
+            (centre[1] - (client.y + client.height / 2)) / client.height)
+
+
+def wait_until_black(session, client, timeout=15):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if session.screenshot("waiting").count(client, e2e.is_not_black) == 0:
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def check_resize(session, checks, program, window, client):
+    session.press(window, "F1")
+    time.sleep(SETTLE)
+    before = picture_place(session.screenshot("F1-at-start-size"), client)
+    checks.require(before is not None, "F1 lights the frame at the start size", "a lit picture", "all black")
+    # The flame rises as it burns, so it is seen again afresh, at the same age, once this one is out.
+    checks.require(wait_until_black(session, client), "the flame burns out", "a black frame", "still lit")
+    resized = session.resize(window, *RESIZED)
+    checks.require(resized is not None, f"the client area becomes {RESIZED[0]}x{RESIZED[1]}",
+                   RESIZED, session.client_area(window))
+    time.sleep(SETTLE)
+    checks.require(program.running(), "still running after the resize", "running",
+                   f"exit code {program.process.poll()}")
+    session.press(window, "F1")
+    time.sleep(SETTLE)
+    shot = session.screenshot("F1-resized")
+    after = picture_place(shot, resized)
+    checks.require(after is not None, f"the picture is still seen in the resized window ({shot.path})",
+                   "a lit picture", "all black")
+    drift = max(abs(after[0] - before[0]), abs(after[1] - before[1]))
+    checks.expect(drift <= PLACE_TOLERANCE,
+                  f"the picture keeps its place and proportions relative to the window ({shot.path})",
+                  f"offsets {before[0]:.3f}, {before[1]:.3f} (within {PLACE_TOLERANCE})",
+                  f"{after[0]:.3f}, {after[1]:.3f}")
+
+
+def window_case(session, checks, program):
+    window, _ = check_window_and_frames(session, checks, program)
+    check_close(session, checks, program, window)
+
+
+def keys_case(session, checks, program):
+    window, client = check_window_and_frames(session, checks, program)
+    check_ignored_keys(session, checks, program, window, client)
+    check_keys_arrive(session, checks, window, client)
+    check_close(session, checks, program, window)
+
+
+def resize_case(session, checks, program):
+    window, client = check_window_and_frames(session, checks, program)
+    check_resize(session, checks, program, window, client)
+    check_close(session, checks, program, window)
+
+
+CASES = {
+    "window": (window_case, "windowed program: window, black frames, close"),
+    "keys": (keys_case, "windowed program: keys other than F1-F5 change nothing"),
+    "resize": (resize_case, "windowed program: the view follows a resize"),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    e2e.add_common_arguments(parser)
+    parser.add_argument("--case", choices=sorted(CASES), default="window")
+    args = parser.parse_args()
+    body, title = CASES[args.case]
+
+    def scenario(checks):
+        with e2e.session_from(args) as session:
+            body(session, checks, session.start())
+
+    return e2e.run_scenario(title, scenario)
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())
