@@ -14,6 +14,7 @@
 #include "ui/SceneList.h"
 
 #include <new>
+#include <string>
 
 Hero* currentHero = nullptr;
 Character* currentEnemy = nullptr;
@@ -25,35 +26,13 @@ constexpr const char* HeroName = "Dade Vivezer";
 constexpr const char* Caption = "Ultimate Mighty Dragon Final Fire Breath III (Limited Edition)";
 constexpr int CaptionValues[] = {0, 400, 200};
 
-// The record of that name, or null when the catalog could not be made or lacks it.
-AttackMove* findAttack(const char* name)
+// The record of that name from the catalog's lookup, or null when the catalog could not be
+// made or lacks it.
+template <class Catalog, class Record>
+Record* lookUp(Record* (Catalog::*find)(std::string) const, const char* name)
 {
-    AttackCatalog* catalog = AttackCatalog::instance();
-    return catalog != nullptr ? catalog->find(name) : nullptr;
-}
-
-SpellMove* findSpell(const char* name)
-{
-    SpellCatalog* catalog = SpellCatalog::instance();
-    return catalog != nullptr ? catalog->find(name) : nullptr;
-}
-
-Item* findWeapon(const char* name)
-{
-    ItemCatalog* catalog = ItemCatalog::instance();
-    return catalog != nullptr ? catalog->findWeapon(name) : nullptr;
-}
-
-Item* findArmor(const char* name)
-{
-    ItemCatalog* catalog = ItemCatalog::instance();
-    return catalog != nullptr ? catalog->findArmor(name) : nullptr;
-}
-
-Character* findEnemy(const char* name)
-{
-    EnemyCatalog* catalog = EnemyCatalog::instance();
-    return catalog != nullptr ? catalog->find(name) : nullptr;
+    const Catalog* catalog = Catalog::instance();
+    return catalog != nullptr ? (catalog->*find)(name) : nullptr;
 }
 
 // The hero with its moves and equipment, or null when memory ran out. The catalogs are asked
@@ -62,22 +41,22 @@ Hero* teachHero()
 {
     Hero* hero = new (std::nothrow) Hero(HeroName, 30, 30, 25, 20, 20, 150, 100, 0, 0, 1);
     for (const char* name : battlenames::HeroAttacks) {
-        AttackMove* move = findAttack(name);
+        AttackMove* move = lookUp(&AttackCatalog::find, name);
         if (hero != nullptr) {
             hero->learnAttack(move);
         }
     }
     for (const char* name : battlenames::HeroSpells) {
-        SpellMove* move = findSpell(name);
+        SpellMove* move = lookUp(&SpellCatalog::find, name);
         if (hero != nullptr) {
             hero->learnSpell(move);
         }
     }
-    Item* weapon = findWeapon(battlenames::HeroWeapon);
+    Item* weapon = lookUp(&ItemCatalog::findWeapon, battlenames::HeroWeapon);
     if (hero != nullptr && weapon != nullptr) {
         hero->equipWeapon(weapon);
     }
-    Item* armor = findArmor(battlenames::HeroArmor);
+    Item* armor = lookUp(&ItemCatalog::findArmor, battlenames::HeroArmor);
     if (hero != nullptr && armor != nullptr) {
         hero->equipArmor(armor);
     }
@@ -89,7 +68,7 @@ Hero* teachHero()
 void setupBattle()
 {
     currentHero = teachHero();
-    currentEnemy = findEnemy(battlenames::Enemy);
+    currentEnemy = lookUp(&EnemyCatalog::find, battlenames::Enemy);
     buildMoveMenu(currentHero);
     buildHud(currentHero, currentEnemy);
     currentBattleView = new (std::nothrow) BattleView(currentHud, currentHero, currentEnemy);

@@ -1,7 +1,7 @@
 // SdlGlWindow: the same contract as the Windows window holder, on SDL2.
 #include "app/sdl/SdlGlWindow.h"
 
-#include "app/sdl/SdlMessages.h"
+#include "app/WindowMessages.h"
 
 namespace {
 constexpr int DepthBits = 16;  // bits of the requested depth buffer
@@ -15,7 +15,7 @@ SdlGlWindow* SdlGlWindow::instance()
 
 void SdlGlWindow::report(const char* text)
 {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, sdlmessages::ErrorCaption, text, nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, windowmessages::ErrorCaption, text, nullptr);
 }
 
 bool SdlGlWindow::findMode(SDL_DisplayMode& mode) const
@@ -38,7 +38,7 @@ bool SdlGlWindow::askForWindowed()
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
     };
     const SDL_MessageBoxData box = {
-        SDL_MESSAGEBOX_WARNING, nullptr, sdlmessages::FullscreenCaption, sdlmessages::FullscreenQuestion,
+        SDL_MESSAGEBOX_WARNING, nullptr, windowmessages::FullscreenCaption, windowmessages::FullscreenQuestion,
         SDL_arraysize(buttons), buttons, nullptr,
     };
     int answer = 0;
@@ -71,14 +71,14 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
     // Only the game's own quit request ends its loop, as on Windows.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        report(sdlmessages::WindowCreationError);
+        report(windowmessages::WindowCreationFailed);
         return false;
     }
 
     SDL_DisplayMode mode{};
     if (fullscreen && !findMode(mode)) {
         if (!askForWindowed()) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, sdlmessages::ErrorCaption, sdlmessages::WillClose, nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowmessages::ErrorCaption, windowmessages::WillClose, nullptr);
             SDL_Quit();
             return false;
         }
@@ -92,24 +92,24 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
     window = SDL_CreateWindow(title, 0, 0, width, height, windowFlags());
     if (window == nullptr) {
         destroy();
-        report(sdlmessages::WindowCreationError);
+        report(windowmessages::WindowCreationFailed);
         return false;
     }
     // The mode switch happens when the hidden fullscreen window is first shown.
     if (fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
         destroy();
-        report(sdlmessages::WindowCreationError);
+        report(windowmessages::WindowCreationFailed);
         return false;
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
         destroy();
-        report(sdlmessages::ContextCreationError);
+        report(windowmessages::ContextCreationFailed);
         return false;
     }
     if (SDL_GL_MakeCurrent(window, context) != 0) {
         destroy();
-        report(sdlmessages::ContextActivationError);
+        report(windowmessages::ContextActivationFailed);
         return false;
     }
     SDL_ShowWindow(window);
@@ -124,8 +124,8 @@ void SdlGlWindow::destroy()
     }
     if (context != nullptr) {
         if (SDL_GL_MakeCurrent(window, nullptr) != 0) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, sdlmessages::ShutdownCaption,
-                                     sdlmessages::ReleaseContextError, nullptr);
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, windowmessages::ShutdownCaption,
+                                     windowmessages::ContextReleaseFailed, nullptr);
         }
         SDL_GL_DeleteContext(context);
         context = nullptr;

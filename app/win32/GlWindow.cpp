@@ -2,6 +2,7 @@
 // rendering context, and their release in reverse order.
 #include "app/win32/GlWindow.h"
 
+#include "app/WindowMessages.h"
 #include "app/win32/Win32Api.h"
 #include "app/win32/Win32Messages.h"
 #include "app/win32/WindowProc.h"
@@ -46,12 +47,12 @@ PIXELFORMATDESCRIPTOR pixelFormatRequest(int bits)
 
 void reportError(const char* text, UINT flags)
 {
-    win32Api().messageBox(nullptr, text, win32messages::ErrorCaption, flags);
+    win32Api().messageBox(nullptr, text, windowmessages::ErrorCaption, flags);
 }
 
 void reportShutdownError(const char* text)
 {
-    win32Api().messageBox(nullptr, text, win32messages::ShutdownCaption, MB_OK | MB_ICONINFORMATION);
+    win32Api().messageBox(nullptr, text, windowmessages::ShutdownCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -74,15 +75,15 @@ bool GlWindow::create(const char* newTitle, int newWidth, int newHeight, int new
     hinstance = win32Api().getModuleHandle(nullptr);
 
     if (!registerWindowClass()) {
-        reportError(win32messages::ClassRegistrationFailed, MB_OK | MB_ICONEXCLAMATION);
+        reportError(windowmessages::ClassRegistrationFailed, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (fullscreen && !enterFullscreen()) {
-        reportError(win32messages::WillClose, MB_OK | MB_ICONSTOP);
+        reportError(windowmessages::WillClose, MB_OK | MB_ICONSTOP);
         return false;
     }
     if (!openWindow()) {
-        return failAfterTeardown(win32messages::WindowCreationFailed);
+        return failAfterTeardown(windowmessages::WindowCreationFailed);
     }
     if (!attachContext()) {
         return false;
@@ -122,7 +123,7 @@ bool GlWindow::enterFullscreen()
     if (api.changeDisplaySettings(&mode, CDS_FULLSCREEN) == DISP_CHANGE_SUCCESSFUL) {
         return true;
     }
-    const int answer = api.messageBox(nullptr, win32messages::FullscreenQuestion, win32messages::FullscreenCaption,
+    const int answer = api.messageBox(nullptr, windowmessages::FullscreenQuestion, windowmessages::FullscreenCaption,
                                       MB_YESNO | MB_ICONEXCLAMATION);
     if (answer != IDYES) {
         return false;
@@ -151,22 +152,22 @@ bool GlWindow::attachContext()
     Win32Api& api = win32Api();
     dc = api.getDC(hwnd);
     if (dc == nullptr) {
-        return failAfterTeardown(win32messages::DeviceContextFailed);
+        return failAfterTeardown(windowmessages::DeviceContextFailed);
     }
     const PIXELFORMATDESCRIPTOR request = pixelFormatRequest(bits);
     const int format = api.choosePixelFormat(dc, &request);
     if (format == 0) {
-        return failAfterTeardown(win32messages::PixelFormatNotFound);
+        return failAfterTeardown(windowmessages::PixelFormatNotFound);
     }
     if (!api.setPixelFormat(dc, format, &request)) {
-        return failAfterTeardown(win32messages::PixelFormatNotSet);
+        return failAfterTeardown(windowmessages::PixelFormatNotSet);
     }
     hglrc = api.wglCreateContext(dc);
     if (hglrc == nullptr) {
-        return failAfterTeardown(win32messages::ContextCreationFailed);
+        return failAfterTeardown(windowmessages::ContextCreationFailed);
     }
     if (!api.wglMakeCurrent(dc, hglrc)) {
-        return failAfterTeardown(win32messages::ContextActivationFailed);
+        return failAfterTeardown(windowmessages::ContextActivationFailed);
     }
     return true;
 }
@@ -187,10 +188,10 @@ void GlWindow::destroy()
     }
     if (hglrc != nullptr) {
         if (!api.wglMakeCurrent(nullptr, nullptr)) {
-            reportShutdownError(win32messages::ContextReleaseFailed);
+            reportShutdownError(windowmessages::ContextReleaseFailed);
         }
         if (!api.wglDeleteContext(hglrc)) {
-            reportShutdownError(win32messages::ContextDeletionFailed);
+            reportShutdownError(windowmessages::ContextDeletionFailed);
         }
         hglrc = nullptr;
     }
@@ -198,18 +199,18 @@ void GlWindow::destroy()
     // nothing, and a failed release is not tried again.
     if (dc != nullptr) {
         if (api.releaseDC(hwnd, dc) == 0) {
-            reportShutdownError(win32messages::DeviceContextReleaseFailed);
+            reportShutdownError(windowmessages::DeviceContextReleaseFailed);
         }
         dc = nullptr;
     }
     if (hwnd != nullptr) {
         if (!api.destroyWindow(hwnd)) {
-            reportShutdownError(win32messages::WindowReleaseFailed);
+            reportShutdownError(windowmessages::WindowReleaseFailed);
         }
         hwnd = nullptr;
     }
     if (!api.unregisterClass(win32messages::ClassName, hinstance)) {
-        reportShutdownError(win32messages::ClassUnregistrationFailed);
+        reportShutdownError(windowmessages::ClassUnregistrationFailed);
         hinstance = nullptr;
     }
 }
