@@ -309,11 +309,14 @@ class Screenshot:
 
     def centroid(self, rect, predicate):
         """The mean (x, y) of the pixels of rect satisfying predicate, or None when none does."""
+        # Row slices rather than pixel(): a whole client area is half a million pixels.
         total_x = total_y = matches = 0
+        x0, x1 = max(rect.x, 0), min(rect.x + rect.width, self.width)
         for y in range(max(rect.y, 0), min(rect.y + rect.height, self.height)):
-            for x in range(max(rect.x, 0), min(rect.x + rect.width, self.width)):
-                if predicate(self.pixel(x, y)):
-                    total_x += x
+            row = self.rgb[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
+            for i in range(0, len(row), 3):
+                if predicate((row[i], row[i + 1], row[i + 2])):
+                    total_x += x0 + i // 3
                     total_y += y
                     matches += 1
         return (total_x / matches, total_y / matches) if matches else None
@@ -379,6 +382,11 @@ def reddish(rgb):
 def greenish(rgb):
     r, g, b = rgb
     return g > 80 and g > r + 30 and g > b + 30
+
+
+def whitish(rgb):
+    """Every channel bright, as the white spark trail is (and as overlapping glows become)."""
+    return min(rgb) > 180
 
 
 # ---------------------------------------------------------------------------------------------
@@ -558,9 +566,11 @@ class Session:
 
     # -- programs ------------------------------------------------------------------------------
 
-    def start(self):
-        """Starts the session's program in the data folder."""
+    def start(self, wrapper=None):
+        """Starts the session's program in the data folder; `wrapper`, a list of words such as
+        a tracer's command line, is put in front of the whole command."""
         command = [self.program] if self.platform == SDL else [*self.runner, self.program]
+        command = [*(wrapper or []), *command]
         log_prefix = os.path.join(self.artifacts, f"program{len(self.programs)}")
         program = Program(command, self.data_dir, self.env(), log_prefix)
         self.programs.append(program)
@@ -665,6 +675,20 @@ class Session:
                 raise HarnessError(f"xdotool could not send {key} to window {window:#x}: "
                                    f"{result.stderr.strip()}")
 
+    def key_down(self, window, key):
+        """Sends one key press without its release; sent again, it arrives as an auto-repeat."""
+        self._xdotool_key("keydown", window, key)
+
+    def key_up(self, window, key):
+        self._xdotool_key("keyup", window, key)
+
+    def _xdotool_key(self, action, window, key):
+        result = subprocess.run(["xdotool", action, "--window", str(window), key], env=self.env(),
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            raise HarnessError(f"xdotool {action} could not send {key} to window {window:#x}: "
+                               f"{result.stderr.strip()}")
+
     def cursor_visible(self):
         """Whether the pointer (at the screen's centre unless moved) shows a visible cursor."""
         return self.x.cursor_visible()
@@ -682,6 +706,68 @@ class Session:
                              capture_output=True).stdout
         width, height, rgb = parse_ppm(ppm)
         return Screenshot(width, height, rgb, path)
+
+
+# ---------------------------------------------------------------------------------------------
+# System-call traces: what `strace -f -e trace=openat,connect -o FILE` wrote, as a list of calls.
+
+class TracedCall:
+    """One traced call. kind: "openat" or "connect"; target: the path opened or the socket
+    address connected to; base: the folder argument of openat (AT_FDCWD or a descriptor);
+    result: the call's return value, or None when the trace ends before it returned."""
+
+    def __init__(self, pid, kind, target, base=None):
+        self.pid, self.kind, self.target, self.base = pid, kind, target, base
+        self.result = None
+
+    def __repr__(self):
+        return f"{self.pid} {self.kind}({self.target!r}) = {self.result}"
+
+    @property
+    def relative_open(self):
+        """An open of a path relative to the working directory, as the game names its files."""
+        return self.kind == "openat" and self.base == "AT_FDCWD" and not self.target.startswith("/")
+
+
+_TRACE_QUOTED = r'"((?:[^"\\]|\\.)*)"'  # a string as strace prints it, escapes kept
+_TRACE_OPENAT = re.compile(r"^(\d+)\s+openat\(([^,]+), " + _TRACE_QUOTED)
+_TRACE_CONNECT = re.compile(r"^(\d+)\s+connect\(\d+, \{sa_family=\w+, sun_path=@?" + _TRACE_QUOTED)
+_TRACE_RESUMED = re.compile(r"^(\d+)\s+<\.\.\. (openat|connect) resumed>")
+# The end of a finished call: ") = 3", or ") = -1 ENOENT (No such file or directory)".
+_TRACE_RESULT = re.compile(r"\) += (-?\d+)(?: [A-Z]\w* \([^()]*\))?$")
+
+
+def parse_trace(text):
+    """The openat and connect calls of a trace, in the order they were made. A call that another
+    thread interrupted ("<unfinished ...>") gets its result from its "resumed" line."""
+    calls = []
+    pending = {}  # pid -> the call of that process still waiting for its result
+    for line in text.splitlines():
+        resumed = _TRACE_RESUMED.match(line)
+        if resumed:
+            call = pending.pop(int(resumed.group(1)), None)
+            if call is not None and call.kind == resumed.group(2):
+                call.result = _trace_result(line)
+            continue
+        opened = _TRACE_OPENAT.match(line)
+        connected = None if opened else _TRACE_CONNECT.match(line)
+        if opened:
+            call = TracedCall(int(opened.group(1)), "openat", opened.group(3), opened.group(2).strip())
+        elif connected:
+            call = TracedCall(int(connected.group(1)), "connect", connected.group(2))
+        else:
+            continue
+        calls.append(call)
+        if line.rstrip().endswith("<unfinished ...>"):
+            pending[call.pid] = call
+        else:
+            call.result = _trace_result(line)
+    return calls
+
+
+def _trace_result(line):
+    found = _TRACE_RESULT.search(line.rstrip())
+    return int(found.group(1)) if found else None
 
 
 # ---------------------------------------------------------------------------------------------
