@@ -1,0 +1,204 @@
+// What immediate mode costs: a frame of the five effects with every pool full (10,000 live
+// particles) on the 800 x 600 offscreen context, drawn by the game's render (one strip per
+// particle) against the same squares drawn with one vertex-array call per emitter. Both
+// variants run alternately in the same iterations; each is timed up to the return of its calls
+// (what the CPU spends submitting) and up to glFinish (the frame, rasterisation included).
+// Argument 0 draws the squares at the game's sizes, where filling them dominates on a software
+// rasteriser; argument 1 shrinks every square below a pixel, which leaves the cost per vertex.
+#include "benchmarks/ratios/VertexArrayDrawing.h"
+
+#include "app/Constants.h"
+#include "app/headless/EglContext.h"
+#include "particles/ExplosionEffect.h"
+#include "particles/FireballEffect.h"
+#include "particles/FlameEffect.h"
+#include "particles/SparkleEffect.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr float LongLife = 1.0e6f;  // seconds: nobody retires while the benchmark runs
+constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
+constexpr std::size_t EffectCount = 5;
+constexpr float SubPixelSize = 0.001f;  // world units: far below a pixel at the camera's distance
+
+using Clock = std::chrono::steady_clock;
+
+double secondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// Fills every slot of emitter, at rest where the effect stands, with particles that outlive
+// the benchmark.
+void fill(ParticleEmitter& emitter, float now)
+{
+    emitter.setLife(LongLife);
+    emitter.setStopped(false);
+    emitter.stopTime = 0.0f;
+    emitter.step(now, StepMode::UpdateOnly, 0.0f);
+    emitter.step(now, StepMode::EmitOnly, static_cast<float>(ParticleEmitter::MaxParticles));
+    emitter.step(now, StepMode::UpdateOnly, 0.0f);
+}
+
+// The five effects with the game's presets, each pool full, on the game's view.
+class FullPools : public benchmark::Fixture {
+public:
+    void SetUp(benchmark::State& state) override
+    {
+        gl = std::make_unique<EglContext>(constants::WindowWidth, constants::WindowHeight);
+        if (!gl->ok()) {
+            state.SkipWithError(gl->error());
+            return;
+        }
+        glViewport(0, 0, constants::WindowWidth, constants::WindowHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, constants::ScreenWidth / constants::ScreenHeight, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        effects[0] = std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+        effects[1] = std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+        effects[2] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 0.7f, 1.0f, 1.0f, 1.0f, 1.0f,
+                                                     1.0f, 1.0f);
+        effects[3] = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f,
+                                                      0.0f, 1.0f, 0.55f, 0.1f);
+        effects[4] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+        for (auto& effect : effects) {
+            effect->emitter.loadTexture(Sprite);
+            fill(effect->emitter, 1.0f);
+            if (state.range(0) == 1) {
+                for (Particle& slot : effect->emitter.particles) {
+                    slot.size = SubPixelSize;
+                }
+            }
+        }
+    }
+
+    void TearDown(benchmark::State& /*state*/) override
+    {
+        for (auto& effect : effects) {
+            effect.reset();
+        }
+        gl.reset();
+    }
+
+protected:
+    // Clears and looks from the game's camera (eye at z = 20).
+    static void startFrame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    }
+
+    void immediateFrame()
+    {
+        startFrame();
+        for (auto& effect : effects) {
+            effect->emitter.render();
+        }
+    }
+
+    void arrayFrame()
+    {
+        startFrame();
+        for (auto& effect : effects) {
+            arrays.render(effect->emitter);
+        }
+    }
+
+    static std::vector<std::uint8_t> picture()
+    {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(constants::WindowWidth) * constants::WindowHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, constants::WindowWidth, constants::WindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // Pixels that differ between the two variants' pictures of the same frame.
+    std::int64_t differingPixels()
+    {
+        immediateFrame();
+        const std::vector<std::uint8_t> immediate = picture();
+        arrayFrame();
+        const std::vector<std::uint8_t> array = picture();
+        std::int64_t differing = 0;
+        for (std::size_t i = 0; i < immediate.size(); i += 4) {
+            if (immediate[i] != array[i] || immediate[i + 1] != array[i + 1] || immediate[i + 2] != array[i + 2]) {
+                ++differing;
+            }
+        }
+        return differing;
+    }
+
+    std::unique_ptr<EglContext> gl;
+    std::array<std::unique_ptr<Effect>, EffectCount> effects;
+    VertexArrayDrawing arrays;
+};
+
+// Sums of one variant's times over the benchmark, seconds.
+struct VariantTimes {
+    double submit = 0.0;
+    double frame = 0.0;
+};
+
+template <class Draw>
+void timeFrame(Draw draw, VariantTimes& times)
+{
+    const Clock::time_point start = Clock::now();
+    draw();
+    const Clock::time_point submitted = Clock::now();
+    glFinish();
+    const Clock::time_point finished = Clock::now();
+    times.submit += secondsBetween(start, submitted);
+    times.frame += secondsBetween(start, finished);
+}
+
+BENCHMARK_DEFINE_F(FullPools, ImmediateAgainstVertexArrays)(benchmark::State& state)
+{
+    const std::int64_t differing = differingPixels();
+    if (differing != 0) {
+        state.SkipWithError("the vertex-array picture is not the game's");
+        state.counters["differing_pixels"] = static_cast<double>(differing);
+        return;
+    }
+    VariantTimes immediate;
+    VariantTimes array;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        if (runs++ % 2 == 0) {
+            timeFrame([this] { immediateFrame(); }, immediate);
+            timeFrame([this] { arrayFrame(); }, array);
+        } else {
+            timeFrame([this] { arrayFrame(); }, array);
+            timeFrame([this] { immediateFrame(); }, immediate);
+        }
+    }
+    const double count = static_cast<double>(runs);
+    state.counters["immediate_submit_ms"] = immediate.submit / count * 1e3;
+    state.counters["arrays_submit_ms"] = array.submit / count * 1e3;
+    state.counters["submit_immediate_per_arrays"] = immediate.submit / array.submit;
+    state.counters["immediate_frame_ms"] = immediate.frame / count * 1e3;
+    state.counters["arrays_frame_ms"] = array.frame / count * 1e3;
+    state.counters["frame_immediate_per_arrays"] = immediate.frame / array.frame;
+    state.counters["immediate_fps"] = count / immediate.frame;
+}
+BENCHMARK_REGISTER_F(FullPools, ImmediateAgainstVertexArrays)
+    ->ArgName("subpixel")
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(3.0)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

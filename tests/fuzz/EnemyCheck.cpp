@@ -1,0 +1,205 @@
+// The enemy loader with an arbitrary enemy folder. The input is split into the folder's three
+// files; the item and move catalogs it looks names up in are a small fixed world. Whatever the
+// bytes, the loader must either add nothing (when the stat file does not hold twelve tokens
+// with integers where the nine values belong) or add one enemy that is exactly the stat file's
+// record, equipped and taught only with records of the catalogs.
+#include "tests/fuzz/LoaderCheck.h"
+#include "tests/fuzz/ScratchFolder.h"
+#include "tests/fuzz/TextTokens.h"
+
+#include "game/AttackCatalog.h"
+#include "game/EnemyCatalog.h"
+#include "game/ItemCatalog.h"
+#include "game/SpellCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t StatTokens = 12;   // name, nine values, weapon, armour
+constexpr std::size_t FirstValue = 1;    // token index of the first of the nine values
+constexpr std::size_t ValueCount = 9;
+constexpr std::size_t WeaponToken = 10;
+constexpr std::size_t ArmorToken = 11;
+constexpr std::size_t FileCount = 3;     // stat, spell, attack
+
+// The folder the catalog loads, as the loader builds its paths.
+const std::array<std::string, FileCount> EnemyFiles{
+    std::string("enemies/") + EnemyCatalog::LoadedEnemy + EnemyCatalog::StatFile,
+    std::string("enemies/") + EnemyCatalog::LoadedEnemy + EnemyCatalog::SpellFile,
+    std::string("enemies/") + EnemyCatalog::LoadedEnemy + EnemyCatalog::AttackFile,
+};
+
+// The fixed world of the enemy target: a few of each kind, one name in two lists.
+constexpr const char* WorldWeapons = "Club 9 0.8 10\nLongSword 12 0.9 120\nDagger 5.5 1 25\nClub 1 1 1\n";
+constexpr const char* WorldArmors = "HideArmor 5 0.25 45\nShield 6 0.2 80\nClub 2 2 2\n";
+constexpr const char* WorldAttacks = "Smash 1.4 0.8 3\nBite 0.8 1 0\nSlash 1 0.95 0\n";
+constexpr const char* WorldSpells = "Curse 0 0.7 20 2\nPoison 0.5 0.9 8 3\nUltima 4 0.95 60 1\n";
+
+// The input cut at the separator byte; parts past the third belong to the third.
+std::vector<std::span<const std::uint8_t>> splitFiles(std::span<const std::uint8_t> input)
+{
+    std::vector<std::span<const std::uint8_t>> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < input.size() && parts.size() + 1 < FileCount; ++i) {
+        if (input[i] == loaderchecks::EnemyFileSeparator) {
+            parts.push_back(input.subspan(start, i - start));
+            start = i + 1;
+        }
+    }
+    parts.push_back(input.subspan(start));
+    return parts;
+}
+
+// The nine values when the stat tokens make a record the loader must accept.
+std::optional<std::array<std::int32_t, ValueCount>> statValues(const std::vector<std::string>& tokens)
+{
+    if (tokens.size() < StatTokens) {
+        return std::nullopt;
+    }
+    std::array<std::int32_t, ValueCount> values{};
+    for (std::size_t i = 0; i < ValueCount; ++i) {
+        const std::optional<std::int32_t> value = TextTokens::integer(tokens[FirstValue + i]);
+        if (!value) {
+            return std::nullopt;
+        }
+        values[i] = *value;
+    }
+    return values;
+}
+
+// What differs between the enemy's nine values, HP and AP and the stat file's, or empty.
+std::string checkValues(const Character& enemy, const std::array<std::int32_t, ValueCount>& values)
+{
+    const std::array<std::int32_t, ValueCount> got{enemy.stat1, enemy.stat2, enemy.stat3, enemy.stat4, enemy.stat5,
+                                                   enemy.maxHp, enemy.maxAp, enemy.stat8, enemy.stat9};
+    for (std::size_t i = 0; i < ValueCount; ++i) {
+        if (got[i] != values[i]) {
+            return "value " + std::to_string(i + 1) + " is " + std::to_string(got[i]) + ", the file says " +
+                   std::to_string(values[i]);
+        }
+    }
+    if (enemy.hp() != enemy.maxHp || enemy.ap() != enemy.maxAp) {
+        return "the enemy does not start with full HP and AP";
+    }
+    return {};
+}
+
+// What is wrong with the enemy's equipment and the values it copied from it, or empty.
+std::string checkEquipment(const Character& enemy, const std::vector<std::string>& tokens)
+{
+    ItemCatalog* items = ItemCatalog::instance();
+    if (items == nullptr) {
+        return "no item catalog";
+    }
+    if (enemy.weapon != items->findWeapon(tokens[WeaponToken])) {
+        return "the weapon is not the catalog's \"" + tokens[WeaponToken] + "\"";
+    }
+    if (enemy.armor != items->findArmor(tokens[ArmorToken])) {
+        return "the armour is not the catalog's \"" + tokens[ArmorToken] + "\"";
+    }
+    const float weapon1 = enemy.weapon != nullptr ? enemy.weapon->value1() : 0.0f;
+    const float weapon2 = enemy.weapon != nullptr ? enemy.weapon->value2() : 0.0f;
+    const float armor1 = enemy.armor != nullptr ? enemy.armor->value1() : 0.0f;
+    const float armor2 = enemy.armor != nullptr ? enemy.armor->value2() : 0.0f;
+    if (enemy.weaponValue1 != weapon1 || enemy.weaponValue2 != weapon2 || enemy.armorValue1 != armor1 ||
+        enemy.armorValue2 != armor2) {
+        return "the copied equipment values are not those of the equipped items";
+    }
+    return {};
+}
+
+// Every learnt move must be a record of its catalog, and no more can be learnt than the list
+// file has tokens (an absent file teaches nothing).
+template <class MoveRecord>
+std::string checkMoves(const std::vector<MoveRecord*>& learnt, const std::vector<std::unique_ptr<MoveRecord>>& catalog,
+                       std::size_t tokenCount, const char* kind)
+{
+    if (learnt.size() > tokenCount) {
+        return std::to_string(learnt.size()) + " " + kind + " learnt from a list of " + std::to_string(tokenCount) +
+               " tokens";
+    }
+    for (const MoveRecord* move : learnt) {
+        const bool known = std::any_of(catalog.begin(), catalog.end(),
+                                       [move](const std::unique_ptr<MoveRecord>& record) { return record.get() == move; });
+        if (!known) {
+            return std::string("a learnt ") + kind + " is not a record of its catalog";
+        }
+    }
+    return {};
+}
+
+// What is wrong with the loaded enemy as a whole, or empty.
+std::string checkEnemy(const Character& enemy, const std::vector<std::string>& stat,
+                       const std::array<std::int32_t, ValueCount>& values, std::size_t spellTokens,
+                       std::size_t attackTokens)
+{
+    if (enemy.name() != stat[0]) {
+        return "the enemy is named \"" + enemy.name() + "\", the stat file says \"" + stat[0] + "\"";
+    }
+    std::string problem = checkValues(enemy, values);
+    if (problem.empty()) {
+        problem = checkEquipment(enemy, stat);
+    }
+    SpellCatalog* spells = SpellCatalog::instance();
+    AttackCatalog* attacks = AttackCatalog::instance();
+    if (problem.empty() && (spells == nullptr || attacks == nullptr)) {
+        problem = "no move catalogs";
+    }
+    if (problem.empty()) {
+        problem = checkMoves(enemy.spells_, spells->spells, spellTokens, "spells");
+    }
+    if (problem.empty()) {
+        problem = checkMoves(enemy.attacks_, attacks->attacks, attackTokens, "attacks");
+    }
+    return problem;
+}
+
+} // namespace
+
+bool loaderchecks::prepareEnemyWorld()
+{
+    const bool written = ScratchFolder::write("items/weapon.txt", std::string(WorldWeapons)) &&
+                         ScratchFolder::write("items/armor.txt", std::string(WorldArmors)) &&
+                         ScratchFolder::write("moves/attack.txt", std::string(WorldAttacks)) &&
+                         ScratchFolder::write("moves/spell.txt", std::string(WorldSpells));
+    // Made here, in this folder, so that every later run looks names up in the same world.
+    return written && ItemCatalog::instance() != nullptr && AttackCatalog::instance() != nullptr &&
+           SpellCatalog::instance() != nullptr;
+}
+
+std::string loaderchecks::checkEnemyLoader(std::span<const std::uint8_t> input)
+{
+    const std::vector<std::span<const std::uint8_t>> parts = splitFiles(input);
+    std::array<std::size_t, FileCount> tokenCounts{};
+    std::vector<std::string> stat;
+    for (std::size_t file = 0; file < FileCount; ++file) {
+        ScratchFolder::remove(EnemyFiles[file]);
+        if (file < parts.size()) {
+            if (!ScratchFolder::write(EnemyFiles[file], parts[file])) {
+                return "could not write " + EnemyFiles[file];
+            }
+            TextTokens tokens(parts[file]);
+            tokenCounts[file] = tokens.tokens.size();
+            if (file == 0) {
+                stat = std::move(tokens.tokens);
+            }
+        }
+    }
+    const std::optional<std::array<std::int32_t, ValueCount>> values = statValues(stat);
+    const EnemyCatalog catalog;
+    if (!values) {
+        return catalog.enemies.empty() ? std::string{}
+                                       : "an enemy was added from a stat file without a complete record";
+    }
+    if (catalog.enemies.size() != 1 || catalog.enemies[0] == nullptr) {
+        return "expected one enemy from a complete stat record, got " + std::to_string(catalog.enemies.size());
+    }
+    return checkEnemy(*catalog.enemies[0], stat, *values, tokenCounts[1], tokenCounts[2]);
+}

@@ -1,0 +1,90 @@
+// ScratchFolder: unique names that hold across processes running side by side, and file writes
+// that report failure instead of throwing.
+#include "tests/fuzz/ScratchFolder.h"
+
+#include <cstdio>
+#include <random>
+#include <system_error>
+
+namespace {
+
+constexpr int NameAttempts = 100;  // tries to find a folder name nobody holds
+
+} // namespace
+
+ScratchFolder::ScratchFolder()
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) {
+        return;
+    }
+    std::random_device random;
+    for (int attempt = 0; attempt < NameAttempts && path_.empty(); ++attempt) {
+        const std::filesystem::path candidate =
+            base / ("vantrel-loader-" + std::to_string(random()) + "-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate, error) && !error) {
+            path_ = candidate;
+        }
+    }
+    if (path_.empty()) {
+        return;
+    }
+    previous_ = std::filesystem::current_path(error);
+    if (error) {
+        return;
+    }
+    std::filesystem::current_path(path_, error);
+    ok_ = !error;
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code ignored;
+    if (ok_) {
+        std::filesystem::current_path(previous_, ignored);
+    }
+    if (!path_.empty()) {
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+bool ScratchFolder::ok() const
+{
+    return ok_;
+}
+
+const std::filesystem::path& ScratchFolder::path() const
+{
+    return path_;
+}
+
+bool ScratchFolder::write(const std::string& relative, std::span<const std::uint8_t> bytes)
+{
+    const std::filesystem::path file(relative);
+    std::error_code error;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) {
+            return false;
+        }
+    }
+    std::FILE* out = std::fopen(relative.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && written;
+}
+
+bool ScratchFolder::write(const std::string& relative, const std::string& text)
+{
+    const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
+    return write(relative, std::span<const std::uint8_t>(first, text.size()));
+}
+
+void ScratchFolder::remove(const std::string& relative)
+{
+    std::error_code ignored;
+    std::filesystem::remove(relative, ignored);
+}

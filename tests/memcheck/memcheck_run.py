@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Runs the windowed program under valgrind memcheck on a private virtual display and fails on
+any report that the suppression files do not name.
+
+Two checks:
+  frames  start-up, a few seconds of frames with F1 to F5 pressed, a real close request; no
+          memory error at all (invalid access, use of uninitialised values, bad free).
+  leaks   start-up and a close with a full leak check. Blocks that the game keeps on purpose
+          until the process ends (the lazy singletons and start-up objects) are named in
+          lifetime.supp as still reachable; anything else of ours left at exit, reachable or
+          lost, is a leak.
+"""
+
+import argparse
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import vantrel_e2e as e2e  # noqa: E402
+
+TITLE = "Vantrel"
+ERROR_EXIT = 97  # valgrind's exit code when it reported an error; the program itself returns 0
+START_TIMEOUT = 150  # seconds for the window to appear: the GL driver is slow under valgrind
+EXIT_TIMEOUT = 90  # seconds from the close request to the end of the leak check
+KEYS = ("F1", "F2", "F3", "F4", "F5")
+KEY_GAP = 1.0  # seconds of frames after each key
+SETTLE = 2.0  # seconds between screenshots while waiting for the effects, and before the close
+DRAW_TIMEOUT = 45  # seconds for a frame with the effects to appear
+
+
+def valgrind_command(args, program, log_pattern):
+    command = [args.valgrind, "--tool=memcheck", f"--error-exitcode={ERROR_EXIT}", "--num-callers=40",
+               "--child-silent-after-fork=yes", "--track-origins=yes", f"--log-file={log_pattern}"]
+    for path in args.suppressions:
+        command.append(f"--suppressions={path}")
+    if args.check == "leaks":
+        command += ["--leak-check=full", "--show-leak-kinds=all", "--errors-for-leak-kinds=all"]
+    else:
+        command += ["--leak-check=no"]
+    return command + [program]
+
+
+def valgrind_logs(folder):
+    return sorted(os.path.join(folder, name) for name in os.listdir(folder) if name.startswith("valgrind."))
+
+
+def errors_reported(log_text):
+    """The errors of every ERROR SUMMARY line (one per process valgrind followed), summed;
+    None when there is no such line."""
+    found = re.findall(r"ERROR SUMMARY: ([\d,]+) errors from", log_text)
+    if not found:
+        return None
+    return sum(int(errors.replace(",", "")) for errors in found)
+
+
+def drive_frames(session, checks, window):
+    """Presses F1 to F5 and waits until a frame shows the effects; frames take seconds each
+    under valgrind, so the wait is polled rather than fixed."""
+    for key in KEYS:
+        session.press(window, key)
+        time.sleep(KEY_GAP)
+    client = session.client_area(window)
+    deadline = time.monotonic() + DRAW_TIMEOUT
+    lit, shot = 0, None
+    while lit == 0 and time.monotonic() < deadline:
+        time.sleep(SETTLE)
+        shot = session.screenshot("effects")
+        lit = shot.count(client, e2e.is_not_black)
+    checks.expect(lit > 0, "the effects were drawn under valgrind", "lit pixels",
+                  f"{lit} ({shot.path if shot else 'no screenshot'})")
+    # A few more frames with the effects running before the close.
+    time.sleep(SETTLE)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    e2e.add_common_arguments(parser)
+    parser.add_argument("--check", choices=("frames", "leaks"), required=True)
+    parser.add_argument("--valgrind", default="valgrind")
+    parser.add_argument("--suppressions", action="append", default=[], help="a suppression file (repeatable)")
+    args = parser.parse_args()
+
+    def scenario(checks):
+        with e2e.session_from(args) as session:
+            log_pattern = os.path.join(session.artifacts, "valgrind.%p.log")
+            for old in valgrind_logs(session.artifacts):
+                os.remove(old)
+            env = session.env()
+            program = e2e.Program(valgrind_command(args, session.program, log_pattern), session.data_dir, env,
+                                  os.path.join(session.artifacts, "program"))
+            session.programs.append(program)
+            window = session.wait_for_window(TITLE, timeout=START_TIMEOUT, program=program)
+            checks.require(window is not None, f'a window titled "{TITLE}" appears under valgrind', "a window",
+                           f"none (exit code {program.process.poll()}):\n{program.output()}")
+            if args.check == "frames":
+                drive_frames(session, checks, window)
+            session.close_window(window)
+            code = program.wait(EXIT_TIMEOUT)
+            checks.require(code is not None, "the close request ends the program", "an exit", "still running")
+            logs = valgrind_logs(session.artifacts)
+            checks.require(logs, "valgrind wrote its log", "a log in " + session.artifacts, "none")
+            text = "".join(open(path, encoding="utf-8", errors="replace").read() for path in logs)
+            errors = errors_reported(text)
+            checks.require(errors is not None, "valgrind finished its report", "an ERROR SUMMARY", "none")
+            if errors != 0 or code != 0:
+                print(text)
+            checks.equal(errors, 0, f"unsuppressed {args.check} reports (log: {', '.join(logs)})")
+            checks.equal(code, 0, "the exit code")
+
+    return e2e.run_scenario(f"memcheck {args.check}", scenario)
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())
