@@ -27,11 +27,13 @@ import re
 import select
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
+import zlib
 
 DEFAULT_DISPLAY_BASE = 300  # first display number probed; nobody else uses :300 and up
 DISPLAY_SPAN = 100  # display numbers probed from the base
@@ -79,6 +81,21 @@ class _XEvent(ctypes.Union):
     _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [
+        ("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
+        ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+        ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
+        ("blue_mask", ctypes.c_ulong),
+    ]
+
+
+_Z_PIXMAP = 2  # XGetImage format: whole pixels
+_ALL_PLANES = 0xFFFFFFFF
+_LSB_FIRST = 0  # byte order of the image data
+
 _CLIENT_MESSAGE = 33  # the X event type ClientMessage
 _ANY_PROPERTY_TYPE = 0
 
@@ -110,6 +127,11 @@ def _load_xlib():
         ctypes.POINTER(ctypes.c_void_p)]
     lib.XSetErrorHandler.restype = ctypes.c_void_p
     lib.XSetErrorHandler.argtypes = [_ErrorHandler]
+    lib.XGetImage.restype = ctypes.POINTER(_XImage)
+    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    lib.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
     return lib
 
 
@@ -244,6 +266,48 @@ class XConnection:
         if not self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event)):
             raise HarnessError(f"XSendEvent to window {window:#x} failed")
         self.lib.XFlush(self.display)
+
+    def grab_root(self):
+        """The whole screen as (width, height, RGB bytes top row first), read straight from the
+        server: a few milliseconds, where an ImageMagick round trip can take most of a second on a
+        loaded machine, longer than some effects live. None when the server's pixel layout is
+        not the common 32-bit little-endian one."""
+        width = self.lib.XDisplayWidth(self.display, 0)
+        height = self.lib.XDisplayHeight(self.display, 0)
+        image = self.lib.XGetImage(self.display, self.root, 0, 0, width, height, _ALL_PLANES, _Z_PIXMAP)
+        if not image:
+            return None
+        try:
+            info = image.contents
+            if (info.bits_per_pixel != 32 or info.byte_order != _LSB_FIRST or info.red_mask != 0xFF0000
+                    or info.green_mask != 0x00FF00 or info.blue_mask != 0x0000FF):
+                return None
+            raw = ctypes.string_at(info.data, info.bytes_per_line * height)
+            stride = info.bytes_per_line
+        finally:
+            self.lib.XFree(info.data)
+            self.lib.XFree(image)
+        if stride != width * 4:
+            raw = b"".join(raw[row * stride:row * stride + width * 4] for row in range(height))
+        rgb = bytearray(width * height * 3)
+        rgb[0::3] = raw[2::4]
+        rgb[1::3] = raw[1::4]
+        rgb[2::3] = raw[0::4]
+        return width, height, bytes(rgb)
+
+
+def write_png(path, width, height, rgb):
+    """Writes RGB bytes (top row first) as a PNG file, with the standard library alone."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    stride = width * 3
+    rows = b"".join(b"\x00" + rgb[row * stride:(row + 1) * stride] for row in range(height))
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(rows, 1)))
+        f.write(chunk(b"IEND", b""))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -700,6 +764,11 @@ class Session:
         """The whole screen now; the PNG is kept in the artifacts folder."""
         self.shots += 1
         path = os.path.join(self.artifacts, f"{self.shots:02d}-{name or 'shot'}.png")
+        grabbed = self.x.grab_root()
+        if grabbed is not None:
+            width, height, rgb = grabbed
+            write_png(path, width, height, rgb)
+            return Screenshot(width, height, rgb, path)
         subprocess.run(["import", "-window", "root", path], env=self.env(), check=True,
                        capture_output=True)
         ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
