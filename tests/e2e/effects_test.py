@@ -168,19 +168,29 @@ def check_explosion(session, checks, window, client):
 
 
 def check_spark_trail(session, checks, window, client):
-    """F2: a white trail drawn from the origin up and to the right, towards (2, 2, 0)."""
-    (early_at, early), (late_at, late) = shots_after_key(session, window, "F2", (0.2, 0.5))
-    first = Look(early, client, e2e.whitish, early_at)
+    """F2: white sparks from the origin up and to the right, towards (2, 2, 0); pressed again,
+    the trail carries on from where the first run ended.
+
+    While stopped the trail owes 200 sparks a second and one more for every frame, all released
+    at the emitter's place by the first frame after the key. On a machine that draws fast that can
+    fill the whole pool there, so that one run alone need not show a moving trail; where the
+    second run starts shows the emitter's travel whatever the frame rate."""
+    ((first_at, first_shot),) = shots_after_key(session, window, "F2", (0.2,))
+    first = Look(first_shot, client, e2e.whitish, first_at)
     check_lit(checks, first, "F2: white is shown", 50)
-    last = Look(late, client, e2e.whitish, late_at)
-    check_lit(checks, last, "F2: white is still shown later in the run", 50)
-    check_moved(checks, first, last, "F2: the trail moves up and to the right", +1, -1)
     # Born at rest on the emitter's path, the sparks only sink slowly (0.25 units in their life).
-    check_contained(checks, last, "F2: the trail keeps to its path from the origin to (2, 2, 0)",
+    check_contained(checks, first, "F2: the trail keeps to its path from the origin to (2, 2, 0)",
                     world_box(client, -0.75, 3, 3, -0.75))
-    coloured = Look(late, client, lambda rgb: e2e.reddish(rgb) or e2e.greenish(rgb), late_at)
-    checks.expect(coloured.count <= STRAY_SHARE * last.count, f"F2: the trail is white, not coloured: {coloured}",
-                  f"at most {STRAY_SHARE:.0%} of {last.count}", coloured.count)
+    coloured = Look(first_shot, client, lambda rgb: e2e.reddish(rgb) or e2e.greenish(rgb), first_at)
+    checks.expect(coloured.count <= STRAY_SHARE * first.count, f"F2: the trail is white, not coloured: {coloured}",
+                  f"at most {STRAY_SHARE:.0%} of {first.count}", coloured.count)
+    checks.require(wait_until_black(session, client), "the first trail dies out", "a black frame", "still lit")
+    ((second_at, second_shot),) = shots_after_key(session, window, "F2", (0.2,))
+    second = Look(second_shot, client, e2e.whitish, second_at)
+    check_lit(checks, second, "F2 again: white is shown", 50)
+    check_moved(checks, first, second, "F2 again: the trail carries on up and to the right", +1, -1)
+    check_contained(checks, second, "F2 again: the trail keeps to its path from (2, 2, 0) to (4, 4, 0)",
+                    world_box(client, 1.25, 5, 5, 1.25))
 
 
 def check_fireball(session, checks, window, client):
