@@ -8,7 +8,6 @@ client area, the origin is at its centre and +y is up the screen. Screenshots ar
 delays after the key and compared by counts and centroids, never by exact colours, so that a
 slower start or a few late frames under Wine change nothing."""
 
-import argparse
 import math
 import time
 
@@ -299,17 +298,7 @@ CASES["F3-held"] = (held_case, "F3 held down keeps bursting")
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    e2e.add_common_arguments(parser)
-    parser.add_argument("--case", choices=sorted(CASES), required=True)
-    args = parser.parse_args()
-    body, title = CASES[args.case]
-
-    def scenario(checks):
-        with e2e.session_from(args) as session:
-            body(session, checks, session.start())
-
-    return e2e.run_scenario(title, scenario)
+    return e2e.run_cases(__doc__, CASES)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ close requests, and reads screenshots. Standard library only; Xlib is reached th
     raise SystemExit(e2e.run_scenario("flame", scenario))
 """
 
+import argparse
 import contextlib
 import ctypes
 import ctypes.util
@@ -898,6 +899,26 @@ def run_scenario(name, body):
         checks.expect(False, "the scenario ran to its end")
     return checks.finish()
 
+
+
+def run_cases(description, cases, default=None):
+    """The main of a script whose scenarios all run one program in one session: parses the
+    common arguments and --case (a key of cases, each mapping to (body, title) with
+    body(session, checks, program)), runs that scenario and returns the exit code."""
+    parser = argparse.ArgumentParser(description=description)
+    add_common_arguments(parser)
+    if default is None:
+        parser.add_argument("--case", choices=sorted(cases), required=True)
+    else:
+        parser.add_argument("--case", choices=sorted(cases), default=default)
+    args = parser.parse_args()
+    body, title = cases[args.case]
+
+    def scenario(checks):
+        with session_from(args) as session:
+            body(session, checks, session.start())
+
+    return run_scenario(title, scenario)
 
 def add_common_arguments(parser):
     parser.add_argument("--program", required=True, help="the program to run")

@@ -2,7 +2,6 @@
 """The windowed program from start to close: its window and black frames, keys that must do
 nothing, and a close request that ends it with exit code 0."""
 
-import argparse
 import time
 
 import vantrel_e2e as e2e
@@ -137,17 +136,7 @@ CASES = {
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    e2e.add_common_arguments(parser)
-    parser.add_argument("--case", choices=sorted(CASES), default="window")
-    args = parser.parse_args()
-    body, title = CASES[args.case]
-
-    def scenario(checks):
-        with e2e.session_from(args) as session:
-            body(session, checks, session.start())
-
-    return e2e.run_scenario(title, scenario)
+    return e2e.run_cases(__doc__, CASES, default="window")
 
 
 if __name__ == "__main__":
