@@ -1,10 +1,7 @@
 // What the particles cost: the update pass per particle, and a frame of the five effects with
 // every pool full (10,000 live particles) at 800 x 600, split into its update and its drawing.
 #include "app/headless/EglContext.h"
-#include "particles/ExplosionEffect.h"
-#include "particles/FireballEffect.h"
-#include "particles/FlameEffect.h"
-#include "particles/SparkleEffect.h"
+#include "benchmarks/FiveEffects.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -70,13 +67,7 @@ public:
         gluPerspective(45.0, 800.0 / 600.0, 0.1, 100.0);
         glMatrixMode(GL_MODELVIEW);
         glEnable(GL_DEPTH_TEST);
-        effects[0] = std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-        effects[1] = std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-        effects[2] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 0.7f, 1.0f, 1.0f, 1.0f, 1.0f,
-                                                     1.0f, 1.0f);
-        effects[3] = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f,
-                                                      0.0f, 1.0f, 0.55f, 0.1f);
-        effects[4] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+        effects = makeFiveEffects();
         for (auto& effect : effects) {
             effect->emitter.loadTexture(Sprite);
             fill(effect->emitter, now);

@@ -9,10 +9,7 @@
 
 #include "app/Constants.h"
 #include "app/headless/EglContext.h"
-#include "particles/ExplosionEffect.h"
-#include "particles/FireballEffect.h"
-#include "particles/FlameEffect.h"
-#include "particles/SparkleEffect.h"
+#include "benchmarks/FiveEffects.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -67,13 +64,7 @@ public:
         glMatrixMode(GL_MODELVIEW);
         glEnable(GL_DEPTH_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        effects[0] = std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-        effects[1] = std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-        effects[2] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 0.7f, 1.0f, 1.0f, 1.0f, 1.0f,
-                                                     1.0f, 1.0f);
-        effects[3] = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f,
-                                                      0.0f, 1.0f, 0.55f, 0.1f);
-        effects[4] = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+        effects = makeFiveEffects();
         for (auto& effect : effects) {
             effect->emitter.loadTexture(Sprite);
             fill(effect->emitter, 1.0f);
