@@ -1,5 +1,5 @@
 // What the core does with the window events the back ends push into it.
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "app/Scene.h"
 #include "particles/Effects.h"
 

@@ -2,9 +2,9 @@
 #include "app/Game.h"
 
 #include "app/BattleSetup.h"
-#include "app/Constants.h"
-#include "app/Platform.h"
-#include "app/Random.h"
+#include "base/Constants.h"
+#include "base/Platform.h"
+#include "base/Random.h"
 #include "app/Scene.h"
 #include "ui/SceneList.h"
 

@@ -1,11 +1,10 @@
-// The program from window creation to teardown, shared by every back end and both programs.
+// The program from window creation to teardown, shared by every back end and both programs;
+// runGame itself is declared with the seam, where the entry points find it.
 #pragma once
 
-#include <cstdint>
+#include "base/Platform.h"
 
-// Opens the window, builds the scene and the battle, runs the loop until a quit and tears the
-// window down. Returns the exit code: the quit's code, or 0 when the window could not be made.
-int runGame(bool fullscreen);
+#include <cstdint>
 
 // The steps between the window and the loop: the explicit first projection of the fullscreen
 // program, the scene list, initScene, the random seed and the battle set-up. The programs seed

@@ -2,7 +2,7 @@
 #include "app/Scene.h"
 
 #include "app/Camera.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "particles/Effects.h"
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 // AttackCatalog's lazy instance, loading and lookup.
 #include "game/AttackCatalog.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "game/NameLookup.h"
 
 #include <new>

@@ -2,7 +2,7 @@
 // Enemies are plain characters; the player's combatant is a Hero.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // EnemyCatalog's lazy instance and the loading of one enemy folder.
 #include "game/EnemyCatalog.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "game/AttackCatalog.h"
 #include "game/ItemCatalog.h"
 #include "game/NameLookup.h"

@@ -2,7 +2,7 @@
 // differ only in the catalog list that holds them.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 
 #include <cstdint>
 #include <string>

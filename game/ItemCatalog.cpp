@@ -1,7 +1,7 @@
 // ItemCatalog's lazy instance, loading and lookups.
 #include "game/ItemCatalog.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "game/NameLookup.h"
 
 #include <new>

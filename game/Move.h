@@ -2,7 +2,7 @@
 // record.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SpellCatalog's lazy instance, loading and lookup.
 #include "game/SpellCatalog.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "game/NameLookup.h"
 
 #include <new>

@@ -1,7 +1,7 @@
 // Effect: the settings and the start procedure every effect shares.
 #include "particles/Effect.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 
 Effect::Effect()
 {

@@ -1,7 +1,7 @@
 // Effect: a drawable particle effect holding one emitter, with its per-frame and start operations.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 #include "particles/ParticleEmitter.h"
 
 class Effect : public Drawable {

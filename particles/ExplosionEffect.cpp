@@ -1,7 +1,7 @@
 // ExplosionEffect: its preset, its per-frame operation and the burst.
 #include "particles/ExplosionEffect.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 ExplosionEffect::ExplosionEffect(float x, float y, float z, float r0, float g0, float b0, float r1, float g1,
                                  float b1)

@@ -1,7 +1,7 @@
 // FireballEffect: its preset and its per-frame and start operations.
 #include "particles/FireballEffect.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // FlameEffect: its preset and its per-frame and start operations.
 #include "particles/FlameEffect.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 FlameEffect::FlameEffect(float x, float y, float z, std::uint32_t rate, float runSeconds, float r0, float g0,
                          float b0, float r1, float g1, float b1)

@@ -3,7 +3,7 @@
 // generator gives the same particles on every platform.
 #include "particles/Particle.h"
 
-#include "app/Random.h"
+#include "base/Random.h"
 #include "particles/ParticleEmitter.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // ParticleEmitter: the setters, the clock, the per-frame step and the immediate-mode drawing.
 #include "particles/ParticleEmitter.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 #include <GL/gl.h>
 

@@ -1,7 +1,7 @@
 // SparkleEffect: its two presets and its per-frame and start operations.
 #include "particles/SparkleEffect.h"
 
-#include "app/Clock.h"
+#include "base/Clock.h"
 
 namespace {
 constexpr float ExtraPerFrame = 1.0f;  // particles added to every draw's emission

@@ -1,7 +1,7 @@
 // BattleView: the battle screen's one drawable for both combatants and the HUD.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 
 class Character;
 class Hud;

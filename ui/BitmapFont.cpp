@@ -1,8 +1,8 @@
 // BitmapFont: glyph building through the platform seam, and printing.
 #include "ui/BitmapFont.h"
 
-#include "app/Platform.h"
-#include "ui/FontCharset.h"
+#include "base/Platform.h"
+#include "base/FontCharset.h"
 
 #include <GL/gl.h>
 

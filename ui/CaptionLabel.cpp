@@ -1,7 +1,7 @@
 // CaptionLabel: the lazy singleton and its setter.
 #include "ui/CaptionLabel.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 
 #include <new>
 #include <utility>

@@ -1,7 +1,7 @@
 // Hud: construction from the combatants and drawing in screen coordinates.
 #include "ui/Hud.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "game/Character.h"
 #include "ui/ScreenSpace.h"
 

@@ -2,7 +2,7 @@
 // built, and the start-up step that builds it.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 #include "ui/BitmapFont.h"
 
 #include <cstdint>

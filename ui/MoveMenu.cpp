@@ -1,7 +1,7 @@
 // MoveMenu: building it from the hero's moves, and drawing the grid.
 #include "ui/MoveMenu.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "game/AttackMove.h"
 #include "game/Character.h"
 #include "game/SpellMove.h"

@@ -2,7 +2,7 @@
 // the battle screen, and the start-up step that builds it.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 #include "ui/BitmapFont.h"
 #include "ui/MenuEntry.h"
 

@@ -1,7 +1,7 @@
 // SceneList: the global list of everything that belongs on the battle screen. It owns nothing.
 #pragma once
 
-#include "app/Drawable.h"
+#include "base/Drawable.h"
 
 #include <vector>
 

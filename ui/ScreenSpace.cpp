@@ -1,7 +1,7 @@
 // Entering and leaving the battle screen's orthographic coordinates.
 #include "ui/ScreenSpace.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 // What the particles cost: the update pass per particle, and a frame of the five effects with
 // every pool full (10,000 live particles) at 800 x 600, split into its update and its drawing.
-#include "app/headless/EglContext.h"
+#include "platform/headless/EglContext.h"
 #include "benchmarks/FiveEffects.h"
 
 #include <GL/gl.h>

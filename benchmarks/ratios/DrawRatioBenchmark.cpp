@@ -7,8 +7,8 @@
 // rasteriser; argument 1 shrinks every square below a pixel, which leaves the cost per vertex.
 #include "benchmarks/ratios/VertexArrayDrawing.h"
 
-#include "app/Constants.h"
-#include "app/headless/EglContext.h"
+#include "base/Constants.h"
+#include "platform/headless/EglContext.h"
 #include "benchmarks/FiveEffects.h"
 
 #include <GL/gl.h>

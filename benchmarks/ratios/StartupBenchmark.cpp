@@ -5,9 +5,9 @@
 // the program; the process's own launch and library loading are not in the figure. Reported
 // with the share of each step, which a noisy machine changes far less than the total.
 #include "app/Game.h"
-#include "app/Platform.h"
+#include "base/Platform.h"
 #include "app/Scene.h"
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "particles/Effects.h"
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 // Comparing a captured picture with its reference, with room for the rasteriser's rounding.
 #pragma once
 
-#include "app/headless/FrameImage.h"
+#include "base/FrameImage.h"
 
 struct ImageComparison {
     bool sameSize = false;

@@ -2,9 +2,9 @@
 // effects of the game. The clock is the test clock; each test runs in a fresh process natively,
 // so the five globals start as built.
 #include "app/Camera.h"
-#include "app/Clock.h"
-#include "app/Platform.h"
-#include "app/Random.h"
+#include "base/Clock.h"
+#include "base/Platform.h"
+#include "base/Random.h"
 #include "app/Scene.h"
 #include "particles/Effects.h"
 #include "tests/particles/ParticleTestHelpers.h"

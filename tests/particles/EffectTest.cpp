@@ -1,8 +1,8 @@
 // The five effects' presets and what their triggers and bursts do over a run. Their draw needs
 // a GL context, so here each frame is stepped through the emitter with the very call the
 // effect's draw makes (the GL tests check that draw makes it); the clock is the test clock.
-#include "app/Clock.h"
-#include "app/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "particles/Effects.h"
 #include "tests/particles/ParticleTestHelpers.h"
 

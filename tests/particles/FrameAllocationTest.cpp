@@ -1,7 +1,7 @@
 // A frame allocates nothing: this program replaces the global allocation functions with counting
 // ones and draws the five effects, running and full, frame after frame.
 #include "app/Camera.h"
-#include "app/Clock.h"
+#include "base/Clock.h"
 #include "app/Scene.h"
 #include "particles/Effects.h"
 #include "tests/support/GlFixture.h"

@@ -1,8 +1,8 @@
 // The emitter's step without a GL: emission counts and what is owed, stopping, the three modes,
 // birth placement and launch, the update pass and retirement. Every time is given explicitly
 // and the generator is seeded, so nothing here sleeps or depends on the machine.
-#include "app/Clock.h"
-#include "app/Random.h"
+#include "base/Clock.h"
+#include "base/Random.h"
 #include "particles/ParticleEmitter.h"
 #include "tests/particles/ParticleTestHelpers.h"
 

@@ -2,7 +2,7 @@
 // per test and current while the test runs.
 #pragma once
 
-#include "app/headless/EglContext.h"
+#include "platform/headless/EglContext.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

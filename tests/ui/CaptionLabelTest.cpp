@@ -2,7 +2,7 @@
 // its font outlive every test.
 #include "ui/CaptionLabel.h"
 
-#include "app/headless/EglContext.h"
+#include "platform/headless/EglContext.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Drawing of the battle screen for the capture tool.
 #include "tools/capture/BattleScreen.h"
 
-#include "app/headless/HeadlessControl.h"
+#include "platform/headless/HeadlessControl.h"
 #include "ui/SceneList.h"
 
 #include <GL/gl.h>

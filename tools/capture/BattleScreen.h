@@ -2,7 +2,7 @@
 // draws it.
 #pragma once
 
-#include "app/headless/FrameImage.h"
+#include "base/FrameImage.h"
 
 #include <cstddef>
 

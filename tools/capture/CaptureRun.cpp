@@ -1,10 +1,10 @@
 // The capture run.
 #include "tools/capture/CaptureRun.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "app/Game.h"
-#include "app/Platform.h"
-#include "app/headless/HeadlessControl.h"
+#include "base/Platform.h"
+#include "platform/headless/HeadlessControl.h"
 #include "tools/capture/BattleScreen.h"
 #include "tools/capture/FrameScale.h"
 #include "tools/capture/PngFile.h"

@@ -1,7 +1,7 @@
 // The script of a capture run: what happens to the window, and when.
 #pragma once
 
-#include "app/Platform.h"
+#include "base/Platform.h"
 
 #include <cstdint>
 #include <string>

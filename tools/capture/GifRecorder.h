@@ -1,7 +1,7 @@
 // An animated GIF written one frame at a time, looping forever.
 #pragma once
 
-#include "app/headless/FrameImage.h"
+#include "base/FrameImage.h"
 
 #include <string>
 

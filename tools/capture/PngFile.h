@@ -1,7 +1,7 @@
 // Reading and writing of RGB pictures as PNG files.
 #pragma once
 
-#include "app/headless/FrameImage.h"
+#include "base/FrameImage.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The checks of the data folder, in the order the game reads its files.
 #include "tools/datacheck/DataCheck.h"
 
-#include "app/Constants.h"
+#include "base/Constants.h"
 #include "game/AttackCatalog.h"
 #include "game/BattleNames.h"
 #include "game/EnemyCatalog.h"

@@ -1,9 +1,0 @@
-// The Windows entry point of both programs; VANTREL_FULLSCREEN tells them apart.
-#include "app/Game.h"
-
-#include <windows.h>
-
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
-{
-    return runGame(VANTREL_FULLSCREEN != 0);
-}

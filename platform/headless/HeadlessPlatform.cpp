@@ -1,0 +1,173 @@
+// The offscreen implementation of the platform seam: an EGL pbuffer instead of a window, an
+// event queue and a clock filled by the program that drives it, and frames kept for reading.
+#include "base/Platform.h"
+
+#include "platform/headless/EglContext.h"
+#include "platform/headless/HeadlessControl.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum class EventKind { KeyDown, Close, Quit };
+
+struct Event {
+    EventKind kind = EventKind::KeyDown;
+    Key key = Key::Other;
+    int code = 0;  // the quit's exit code
+};
+
+struct HeadlessWindow {
+    std::unique_ptr<EglContext> context;
+    std::deque<Event> events;
+    FrameImage frame;
+    int presented = 0;  // frames
+    int quitCode = 0;
+};
+
+// Made on first use so that nothing depends on the order in which globals are built.
+HeadlessWindow& window()
+{
+    static HeadlessWindow state;
+    return state;
+}
+
+// Constant-initialised: the clock takes its start reading while the globals are still being built.
+std::uint32_t drivenMilliseconds = 0;
+
+FrameImage readPixels(int width, int height)
+{
+    FrameImage image;
+    image.width = width;
+    image.height = height;
+    image.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    std::vector<std::uint8_t> bottomUp(image.rgb.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    for (int row = 0; row < height; ++row) {
+        const std::size_t from = static_cast<std::size_t>(height - 1 - row) * rowBytes;
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(from), rowBytes,
+                    image.rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * rowBytes));
+    }
+    return image;
+}
+
+} // namespace
+
+namespace platform {
+
+bool createWindow(const char* /*title*/, int width, int height, int /*bits*/, bool /*fullscreen*/)
+{
+    // All contexts share one EGL display, which tearing down an old context terminates.
+    window().context.reset();
+    auto context = std::make_unique<EglContext>(width, height);
+    if (!context->ok()) {
+        std::fprintf(stderr, "ERROR: no offscreen GL context: %s\n", context->error());
+        return false;
+    }
+    window().context = std::move(context);
+    // No window system sends a first size event here, so the first frame's projection comes from here.
+    input::onResize(width, height);
+    return true;
+}
+
+void destroyWindow()
+{
+    window().context.reset();
+    window().events.clear();
+}
+
+void present()
+{
+    HeadlessWindow& state = window();
+    if (!state.context) {
+        return;
+    }
+    glFinish();
+    state.frame = readPixels(state.context->width(), state.context->height());
+    ++state.presented;
+    state.context->swap();
+}
+
+PollResult pollEvent()
+{
+    HeadlessWindow& state = window();
+    if (state.events.empty()) {
+        return PollResult::Empty;
+    }
+    const Event event = state.events.front();
+    state.events.pop_front();
+    switch (event.kind) {
+    case EventKind::KeyDown:
+        input::onKey(event.key);
+        break;
+    case EventKind::Close:
+        input::onClose();
+        break;
+    case EventKind::Quit:
+        state.quitCode = event.code;
+        return PollResult::Quit;
+    }
+    return PollResult::Handled;
+}
+
+void postQuit(int code)
+{
+    Event quit;
+    quit.kind = EventKind::Quit;
+    quit.code = code;
+    window().events.push_back(quit);
+}
+
+int quitCode() { return window().quitCode; }
+
+std::uint32_t milliseconds() { return drivenMilliseconds; }
+
+} // namespace platform
+
+namespace headless {
+
+void setMilliseconds(std::uint32_t value) { drivenMilliseconds = value; }
+
+void pushKey(Key key)
+{
+    Event press;
+    press.kind = EventKind::KeyDown;
+    press.key = key;
+    window().events.push_back(press);
+}
+
+void pushClose()
+{
+    Event close;
+    close.kind = EventKind::Close;
+    window().events.push_back(close);
+}
+
+std::size_t pendingEvents() { return window().events.size(); }
+
+int framesPresented() { return window().presented; }
+
+const FrameImage& lastFrame() { return window().frame; }
+
+FrameImage readFramebuffer()
+{
+    const HeadlessWindow& state = window();
+    if (!state.context) {
+        return {};
+    }
+    glFinish();
+    return readPixels(state.context->width(), state.context->height());
+}
+
+bool windowOpen() { return window().context != nullptr; }
+
+} // namespace headless

@@ -1,0 +1,138 @@
+// SdlGlWindow: the same contract as the Windows window holder, on SDL2.
+#include "platform/sdl/SdlGlWindow.h"
+
+#include "base/WindowMessages.h"
+
+namespace {
+constexpr int DepthBits = 16;  // bits of the requested depth buffer
+} // namespace
+
+SdlGlWindow* SdlGlWindow::instance()
+{
+    static SdlGlWindow* holder = new SdlGlWindow();
+    return holder;
+}
+
+void SdlGlWindow::report(const char* text)
+{
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, windowmessages::ErrorCaption, text, nullptr);
+}
+
+bool SdlGlWindow::findMode(SDL_DisplayMode& mode) const
+{
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+        if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height &&
+            static_cast<int>(SDL_BITSPERPIXEL(mode.format)) == bits) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlGlWindow::askForWindowed()
+{
+    // Return answers Yes and Escape answers No, as the keyboard does in the Windows box.
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    const SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_WARNING, nullptr, windowmessages::FullscreenCaption, windowmessages::FullscreenQuestion,
+        SDL_arraysize(buttons), buttons, nullptr,
+    };
+    int answer = 0;
+    return SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1;
+}
+
+void SdlGlWindow::requestPixelFormat() const
+{
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_BUFFER_SIZE, bits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+Uint32 SdlGlWindow::windowFlags() const
+{
+    if (fullscreen) {
+        return SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN;
+    }
+    return SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+}
+
+bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int newBits, bool newFullscreen)
+{
+    width = newWidth;
+    height = newHeight;
+    bits = newBits;
+    fullscreen = newFullscreen;
+
+    // Only the game's own quit request ends its loop, as on Windows.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        report(windowmessages::WindowCreationFailed);
+        return false;
+    }
+
+    SDL_DisplayMode mode{};
+    if (fullscreen && !findMode(mode)) {
+        if (!askForWindowed()) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowmessages::ErrorCaption, windowmessages::WillClose, nullptr);
+            SDL_Quit();
+            return false;
+        }
+        fullscreen = false;
+    }
+    if (fullscreen) {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+
+    requestPixelFormat();
+    window = SDL_CreateWindow(title, 0, 0, width, height, windowFlags());
+    if (window == nullptr) {
+        destroy();
+        report(windowmessages::WindowCreationFailed);
+        return false;
+    }
+    // The mode switch happens when the hidden fullscreen window is first shown.
+    if (fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
+        destroy();
+        report(windowmessages::WindowCreationFailed);
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (context == nullptr) {
+        destroy();
+        report(windowmessages::ContextCreationFailed);
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        destroy();
+        report(windowmessages::ContextActivationFailed);
+        return false;
+    }
+    SDL_ShowWindow(window);
+    SDL_RaiseWindow(window);
+    return true;
+}
+
+void SdlGlWindow::destroy()
+{
+    if (fullscreen) {
+        SDL_ShowCursor(SDL_ENABLE);
+    }
+    if (context != nullptr) {
+        if (SDL_GL_MakeCurrent(window, nullptr) != 0) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, windowmessages::ShutdownCaption,
+                                     windowmessages::ContextReleaseFailed, nullptr);
+        }
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    SDL_Quit();
+}

@@ -1,0 +1,69 @@
+// The Windows implementation of the platform seam: the window holder, the message queue of the
+// window and the multimedia timer.
+#include "base/Platform.h"
+
+#include "platform/win32/GlWindow.h"
+
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace {
+
+int quitCodeValue = 0;  // the wParam of the WM_QUIT that ended the loop
+
+// Takes one message for the window, or else the quit request. The quit is a thread message with
+// no window; some Windows versions leave it out of a peek filtered on a window, and a loop that
+// never sees it would never end.
+bool takeMessage(MSG& message, HWND window)
+{
+    return PeekMessageA(&message, window, 0, 0, PM_REMOVE) != 0 ||
+           PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != 0;
+}
+
+} // namespace
+
+namespace platform {
+
+bool createWindow(const char* title, int width, int height, int bits, bool fullscreen)
+{
+    GlWindow* holder = GlWindow::instance();
+    return holder != nullptr && holder->create(title, width, height, bits, fullscreen);
+}
+
+void destroyWindow()
+{
+    if (GlWindow* holder = GlWindow::instance()) {
+        holder->destroy();
+    }
+}
+
+void present()
+{
+    if (GlWindow* holder = GlWindow::instance()) {
+        SwapBuffers(holder->deviceContext());
+    }
+}
+
+PollResult pollEvent()
+{
+    GlWindow* holder = GlWindow::instance();
+    MSG message{};
+    if (!takeMessage(message, holder != nullptr ? holder->windowHandle() : nullptr)) {
+        return PollResult::Empty;
+    }
+    if (message.message == WM_QUIT) {
+        quitCodeValue = static_cast<int>(message.wParam);
+        return PollResult::Quit;
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    return PollResult::Handled;
+}
+
+void postQuit(int code) { PostQuitMessage(code); }
+
+int quitCode() { return quitCodeValue; }
+
+std::uint32_t milliseconds() { return timeGetTime(); }
+
+} // namespace platform

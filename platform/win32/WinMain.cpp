@@ -1,0 +1,9 @@
+// The Windows entry point of both programs; VANTREL_FULLSCREEN tells them apart.
+#include "base/Platform.h"
+
+#include <windows.h>
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return runGame(VANTREL_FULLSCREEN != 0);
+}
