@@ -2,6 +2,7 @@
 #include "app/Game.h"
 
 #include "app/BattleSetup.h"
+#include "base/Clock.h"
 #include "base/Constants.h"
 #include "base/Platform.h"
 #include "base/Random.h"
@@ -12,6 +13,8 @@
 
 void prepareGame(bool fullscreen, std::uint32_t seed)
 {
+    // An offscreen run starts here, with its counter at its first value.
+    gameclock::start();
     if (fullscreen) {
         resizeScene(constants::WindowWidth, constants::WindowHeight);
     }
@@ -37,6 +40,7 @@ bool loopOnce()
 
 int runGame(bool fullscreen)
 {
+    gameclock::start();
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, fullscreen)) {
         return 0;

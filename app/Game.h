@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-// The steps between the window and the loop: the explicit first projection of the fullscreen
-// program, the scene list, initScene, the random seed and the battle set-up. The programs seed
-// with the time of day; offscreen runs pass a fixed seed.
+// The steps between the window and the loop: the clock's start reading (if not yet taken), the
+// explicit first projection of the fullscreen program, the scene list, initScene, the random seed
+// and the battle set-up. The programs seed with the time of day; offscreen runs pass a fixed seed.
 void prepareGame(bool fullscreen, std::uint32_t seed);
 
 // One pass of the loop: handles one waiting event, or draws a frame when none waits.

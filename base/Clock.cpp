@@ -4,36 +4,26 @@
 #include "base/Platform.h"
 
 #include <cstdint>
-#include <optional>
 
 namespace gameclock {
 namespace {
 
-std::optional<float> testTime;
-
-// The counter's value at the first reading, taken before any effect can ask for the time.
+// The counter's value at the first reading: start() at start-up, or the first now() of a
+// program that never calls start().
 std::uint32_t startMilliseconds()
 {
     static const std::uint32_t start = platform::milliseconds();
     return start;
 }
 
-// Takes the start reading while the globals are built, so the clock counts from start-up.
-const std::uint32_t startedAt = startMilliseconds();
-
 } // namespace
 
 float now()
 {
-    if (testTime) {
-        return *testTime;
-    }
     const std::uint32_t elapsed = platform::milliseconds() - startMilliseconds();
     return static_cast<float>(elapsed) * 0.001f;
 }
 
-void setTestTime(float seconds) { testTime = seconds; }
-
-void clearTestTime() { testTime.reset(); }
+void start() { static_cast<void>(startMilliseconds()); }
 
 } // namespace gameclock

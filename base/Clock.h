@@ -7,8 +7,8 @@ namespace gameclock {
 // difference so that a wrap of the platform counter does no harm.
 float now();
 
-// Makes now() return the given seconds until clearTestTime(); for tests and offscreen runs.
-void setTestTime(float seconds);
-void clearTestTime();
+// Takes the start reading now unless one was taken (the first now() takes it otherwise). The
+// shell calls it first thing, so that the clock counts from start-up.
+void start();
 
 } // namespace gameclock

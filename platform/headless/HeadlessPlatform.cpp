@@ -28,6 +28,7 @@ struct HeadlessWindow {
     std::unique_ptr<EglContext> context;
     std::deque<Event> events;
     FrameImage frame;
+    std::vector<std::uint8_t> bottomUpRows;  // glReadPixels' rows, reused by every present
     int presented = 0;  // frames
     int quitCode = 0;
 };
@@ -39,16 +40,14 @@ HeadlessWindow& window()
     return state;
 }
 
-// Constant-initialised: the clock takes its start reading while the globals are still being built.
-std::uint32_t drivenMilliseconds = 0;
-
-FrameImage readPixels(int width, int height)
+// Reads the colour buffer into image, top row first, through the bottom-up scratch rows. Both
+// keep their storage from frame to frame, so presenting a frame of the same size allocates nothing.
+void readPixelsInto(FrameImage& image, std::vector<std::uint8_t>& bottomUp, int width, int height)
 {
-    FrameImage image;
     image.width = width;
     image.height = height;
     image.rgb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
-    std::vector<std::uint8_t> bottomUp(image.rgb.size());
+    bottomUp.resize(image.rgb.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
@@ -57,7 +56,6 @@ FrameImage readPixels(int width, int height)
         std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(from), rowBytes,
                     image.rgb.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * rowBytes));
     }
-    return image;
 }
 
 } // namespace
@@ -92,7 +90,7 @@ void present()
         return;
     }
     glFinish();
-    state.frame = readPixels(state.context->width(), state.context->height());
+    readPixelsInto(state.frame, state.bottomUpRows, state.context->width(), state.context->height());
     ++state.presented;
     state.context->swap();
 }
@@ -129,13 +127,9 @@ void postQuit(int code)
 
 int quitCode() { return window().quitCode; }
 
-std::uint32_t milliseconds() { return drivenMilliseconds; }
-
 } // namespace platform
 
 namespace headless {
-
-void setMilliseconds(std::uint32_t value) { drivenMilliseconds = value; }
 
 void pushKey(Key key)
 {
@@ -160,12 +154,14 @@ const FrameImage& lastFrame() { return window().frame; }
 
 FrameImage readFramebuffer()
 {
-    const HeadlessWindow& state = window();
+    HeadlessWindow& state = window();
     if (!state.context) {
         return {};
     }
     glFinish();
-    return readPixels(state.context->width(), state.context->height());
+    FrameImage image;
+    readPixelsInto(image, state.bottomUpRows, state.context->width(), state.context->height());
+    return image;
 }
 
 bool windowOpen() { return window().context != nullptr; }

@@ -7,6 +7,8 @@
 #include "game/Item.h"
 #include "game/SpellMove.h"
 #include "tests/support/GlFixture.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WorkingDirectory.h"
 #include "ui/BattleView.h"
 #include "ui/CaptionLabel.h"
 #include "ui/Hud.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,32 +76,28 @@ protected:
         if (currentHero != nullptr || sceneList != nullptr) {
             GTEST_SKIP() << "the set-up already ran in this process; run each test on its own (ctest does)";
         }
-        previous = fs::current_path();
-        folder = fs::temp_directory_path() / ("vantrel-setup-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        ASSERT_TRUE(scratch.ok()) << "no scratch folder under " << fs::temp_directory_path().string();
+        folder = scratch.path();
     }
 
     void TearDown() override
     {
-        if (!previous.empty()) {
-            fs::current_path(previous);
-            fs::remove_all(folder);
-        }
+        inFolder.reset();
         GlFixture::TearDown();
     }
 
-    void copyShippedData() { fs::copy(VANTREL_DATA, folder, fs::copy_options::recursive); }
+    void copyShippedData() { ASSERT_TRUE(scratch.copyFrom(VANTREL_DATA)) << "could not copy the data folder"; }
 
     void runSetup()
     {
-        fs::current_path(folder);
+        inFolder = std::make_unique<WorkingDirectory>(folder);
+        ASSERT_TRUE(inFolder->ok()) << "could not change into " << folder.string();
         createSceneList();
         setupBattle();
     }
 
-    fs::path previous;
+    ScratchFolder scratch;
+    std::unique_ptr<WorkingDirectory> inFolder;
     fs::path folder;
 };
 

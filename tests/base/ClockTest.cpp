@@ -1,22 +1,34 @@
-// The time base counts seconds from start-up and can be set by tests.
+// The time base counts seconds from its first reading of the platform counter, through a wrap
+// of that counter. The counter here is the driven one, so every reading is a chosen value.
 #include "base/Clock.h"
+
+#include "tests/support/TestClock.h"
 
 #include <gtest/gtest.h>
 
-TEST(Clock, CountsFromStartUpNotFromBoot)
-{
-    const float first = gameclock::now();
-    EXPECT_GE(first, 0.0f);
-    EXPECT_LT(first, 60.0f) << "the clock must count from the program's start";
-    EXPECT_GE(gameclock::now(), first);
-}
+#include <cstdint>
 
-TEST(Clock, TestTimeOverridesAndClears)
+// One test, because the start is taken once per process, by the first reading.
+TEST(Clock, CountsSecondsFromItsFirstReadingThroughACounterWrap)
 {
-    gameclock::setTestTime(12.5f);
-    EXPECT_EQ(gameclock::now(), 12.5f);
-    gameclock::setTestTime(0.25f);
-    EXPECT_EQ(gameclock::now(), 0.25f);
-    gameclock::clearTestTime();
-    EXPECT_LT(gameclock::now(), 60.0f);
+    constexpr std::uint32_t start = 0xFFFFFFFFu - 999u;  // one second before the counter wraps
+    testclock::setCounter(start);
+    EXPECT_EQ(gameclock::now(), 0.0f) << "the first reading is the start";
+
+    struct Case {
+        std::uint32_t counter;  // milliseconds
+        float seconds;
+    };
+    const Case cases[] = {
+        {start + 250u, 0.25f},
+        {start + 999u, 0.999f},   // the last value before the wrap
+        {start + 1000u, 1.0f},    // the counter reads 0
+        {start + 3500u, 3.5f},
+    };
+    for (const Case& c : cases) {
+        testclock::setCounter(c.counter);
+        EXPECT_FLOAT_EQ(gameclock::now(), c.seconds) << "counter " << c.counter;
+    }
+    testclock::setCounter(start);
+    EXPECT_EQ(gameclock::now(), 0.0f) << "a later reading must not move the start";
 }

@@ -3,7 +3,7 @@
 // than the tokens allow, the lookup must give the first record of each name, and reading the same
 // file twice must give the same records twice.
 #include "tests/fuzz/LoaderCheck.h"
-#include "tests/fuzz/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/fuzz/TextTokens.h"
 
 #include "game/AttackCatalog.h"
@@ -163,7 +163,7 @@ std::string checkTwiceLoaded(std::vector<std::unique_ptr<Record>>& list, std::sp
 
 std::string loaderchecks::checkItemCatalog(std::span<const std::uint8_t> input)
 {
-    if (!ScratchFolder::write(RecordFile, input)) {
+    if (!ScratchFolder::writeFile(RecordFile, input)) {
         return "could not write the input file";
     }
     // No item files in the working directory, so the catalog starts out empty.
@@ -186,7 +186,7 @@ std::string loaderchecks::checkItemCatalog(std::span<const std::uint8_t> input)
 
 std::string loaderchecks::checkAttackCatalog(std::span<const std::uint8_t> input)
 {
-    if (!ScratchFolder::write(RecordFile, input)) {
+    if (!ScratchFolder::writeFile(RecordFile, input)) {
         return "could not write the input file";
     }
     AttackCatalog catalog;
@@ -197,7 +197,7 @@ std::string loaderchecks::checkAttackCatalog(std::span<const std::uint8_t> input
 
 std::string loaderchecks::checkSpellCatalog(std::span<const std::uint8_t> input)
 {
-    if (!ScratchFolder::write(RecordFile, input)) {
+    if (!ScratchFolder::writeFile(RecordFile, input)) {
         return "could not write the input file";
     }
     SpellCatalog catalog;

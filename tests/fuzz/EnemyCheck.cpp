@@ -4,7 +4,7 @@
 // with integers where the nine values belong) or add one enemy that is exactly the stat file's
 // record, equipped and taught only with records of the catalogs.
 #include "tests/fuzz/LoaderCheck.h"
-#include "tests/fuzz/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/fuzz/TextTokens.h"
 
 #include "game/AttackCatalog.h"
@@ -165,10 +165,10 @@ std::string checkEnemy(const Character& enemy, const std::vector<std::string>& s
 
 bool loaderchecks::prepareEnemyWorld()
 {
-    const bool written = ScratchFolder::write("items/weapon.txt", std::string(WorldWeapons)) &&
-                         ScratchFolder::write("items/armor.txt", std::string(WorldArmors)) &&
-                         ScratchFolder::write("moves/attack.txt", std::string(WorldAttacks)) &&
-                         ScratchFolder::write("moves/spell.txt", std::string(WorldSpells));
+    const bool written = ScratchFolder::writeFile("items/weapon.txt", std::string(WorldWeapons)) &&
+                         ScratchFolder::writeFile("items/armor.txt", std::string(WorldArmors)) &&
+                         ScratchFolder::writeFile("moves/attack.txt", std::string(WorldAttacks)) &&
+                         ScratchFolder::writeFile("moves/spell.txt", std::string(WorldSpells));
     // Made here, in this folder, so that every later run looks names up in the same world.
     return written && ItemCatalog::instance() != nullptr && AttackCatalog::instance() != nullptr &&
            SpellCatalog::instance() != nullptr;
@@ -180,9 +180,9 @@ std::string loaderchecks::checkEnemyLoader(std::span<const std::uint8_t> input)
     std::array<std::size_t, FileCount> tokenCounts{};
     std::vector<std::string> stat;
     for (std::size_t file = 0; file < FileCount; ++file) {
-        ScratchFolder::remove(EnemyFiles[file]);
+        ScratchFolder::removeFile(EnemyFiles[file]);
         if (file < parts.size()) {
-            if (!ScratchFolder::write(EnemyFiles[file], parts[file])) {
+            if (!ScratchFolder::writeFile(EnemyFiles[file], parts[file])) {
                 return "could not write " + EnemyFiles[file];
             }
             TextTokens tokens(parts[file]);

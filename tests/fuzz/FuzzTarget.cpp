@@ -2,7 +2,8 @@
 // Each process works in a scratch folder of its own; a broken property aborts with its
 // description, which libFuzzer reports as a crash and keeps the input of.
 #include "tests/fuzz/LoaderCheck.h"
-#include "tests/fuzz/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WorkingDirectory.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,9 @@ namespace {
 
 const LoaderCheck* check = nullptr;
 
-// Lives until exit, when its destructor removes the folder.
+// Live until exit, when their destructors change back and remove the folder (in that order).
 std::unique_ptr<ScratchFolder> scratch;
+std::unique_ptr<WorkingDirectory> inScratch;
 
 [[noreturn]] void fail(const std::string& what)
 {
@@ -35,6 +37,10 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
     scratch = std::make_unique<ScratchFolder>();
     if (!scratch->ok()) {
         fail("no scratch folder");
+    }
+    inScratch = std::make_unique<WorkingDirectory>(scratch->path());
+    if (!inScratch->ok()) {
+        fail("could not change into the scratch folder");
     }
     if (!check->prepare()) {
         fail("could not prepare the scratch folder");

@@ -2,7 +2,8 @@
 // broke a loader) through the same checks, so that the normal suite, the sanitizer build and the
 // Windows build all hold the loaders to them without a fuzzer.
 #include "tests/fuzz/LoaderCheck.h"
-#include "tests/fuzz/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,8 @@ TEST_P(KeptInputs, KeepTheLoaderProperties)
 
     const ScratchFolder scratch;
     ASSERT_TRUE(scratch.ok()) << "no scratch folder under " << fs::temp_directory_path().string();
+    const WorkingDirectory inScratch(scratch.path());
+    ASSERT_TRUE(inScratch.ok()) << "could not change into " << scratch.path().string();
     ASSERT_TRUE(check.prepare()) << "could not prepare " << scratch.path().string();
     for (const std::vector<fs::path>* files : {&corpus, &regressions}) {
         for (const fs::path& file : *files) {

@@ -2,7 +2,7 @@
 // files it must accept, what a refused file leaves in the image, and every pixel of an accepted
 // one. A second load of the same file into the same image must end in the same state.
 #include "tests/fuzz/LoaderCheck.h"
-#include "tests/fuzz/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "particles/TgaImage.h"
 
@@ -100,7 +100,7 @@ std::string compare(const TgaImage& image, bool accepted, const ExpectedImage& e
 
 std::string loaderchecks::checkTga(std::span<const std::uint8_t> input)
 {
-    if (!ScratchFolder::write(ImageFile, input)) {
+    if (!ScratchFolder::writeFile(ImageFile, input)) {
         return "could not write the input file";
     }
     const ExpectedImage expected = expectedFor(input);

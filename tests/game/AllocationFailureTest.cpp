@@ -5,7 +5,7 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 
-#include "tests/game/WorkingDirectory.h"
+#include "tests/support/WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 

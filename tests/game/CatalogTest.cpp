@@ -3,8 +3,8 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 
-#include "tests/game/TempFolder.h"
-#include "tests/game/WorkingDirectory.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +44,8 @@ std::vector<AttackRow> rowsOf(const AttackCatalog& catalog)
 // The attack catalog made from an attack file holding text.
 std::vector<AttackRow> loadAttackText(const std::string& text)
 {
-    TempFolder folder;
-    folder.write("moves/attack.txt", text);
+    ScratchFolder folder;
+    EXPECT_TRUE(folder.write("moves/attack.txt", text)) << "could not write the scratch file";
     WorkingDirectory inFolder(folder.path());
     const AttackCatalog catalog;
     return rowsOf(catalog);
@@ -190,7 +190,7 @@ TEST(ItemCatalog, LookupNeedsTheWholeNameInItsOwnCase)
 
 TEST(ItemCatalog, MissingFilesGiveEmptyListsAndNullLookups)
 {
-    TempFolder empty;
+    ScratchFolder empty;
     WorkingDirectory inFolder(empty.path());
     const ItemCatalog items;
     EXPECT_TRUE(items.weapons.empty());
@@ -207,8 +207,8 @@ TEST(ItemCatalog, MissingFilesGiveEmptyListsAndNullLookups)
 
 TEST(ItemCatalog, MissingWeaponFileStillLoadsTheArmours)
 {
-    TempFolder folder;
-    folder.write("items/armor.txt", "Shield 6 0.2 80\n");
+    ScratchFolder folder;
+    EXPECT_TRUE(folder.write("items/armor.txt", "Shield 6 0.2 80\n")) << "could not write the scratch file";
     WorkingDirectory inFolder(folder.path());
     const ItemCatalog catalog;
     EXPECT_TRUE(catalog.weapons.empty());
@@ -259,8 +259,8 @@ TEST(SpellCatalog, SpellsKeepFiveFieldsAndTheValueSlotIsTheFirstInteger)
 
 TEST(SpellCatalog, RecordMissingItsSecondIntegerIsSkipped)
 {
-    TempFolder folder;
-    folder.write("moves/spell.txt", "Poison 0.5 0.9 8\nFire 1.5 0.9 10 1\n");
+    ScratchFolder folder;
+    EXPECT_TRUE(folder.write("moves/spell.txt", "Poison 0.5 0.9 8\nFire 1.5 0.9 10 1\n")) << "could not write the scratch file";
     WorkingDirectory inFolder(folder.path());
     const SpellCatalog catalog;
     ASSERT_EQ(catalog.spells.size(), 1u);
@@ -271,8 +271,8 @@ TEST(SpellCatalog, RecordMissingItsSecondIntegerIsSkipped)
 TEST(AttackCatalog, NameLongerThan63CharactersIsKeptWhole)
 {
     const std::string longName(100, 'L');
-    TempFolder folder;
-    folder.write("moves/attack.txt", longName + " 1 2 3\nB 4 5 6\n");
+    ScratchFolder folder;
+    EXPECT_TRUE(folder.write("moves/attack.txt", longName + " 1 2 3\nB 4 5 6\n")) << "could not write the scratch file";
     WorkingDirectory inFolder(folder.path());
     const AttackCatalog catalog;
     ASSERT_EQ(catalog.attacks.size(), 2u);

@@ -64,13 +64,13 @@ std::unique_ptr<EnemyCatalog> loadFolder(const std::string& dir, const std::stri
 {
     const std::string root = std::string("enemies/") + dir;
     if (stat != nullptr) {
-        WorldEnvironment::folder().write(root + "/stat.txt", *stat);
+        EXPECT_TRUE(WorldEnvironment::folder().write(root + "/stat.txt", *stat)) << "could not write the scratch file";
     }
     if (spell != nullptr) {
-        WorldEnvironment::folder().write(root + "/spell.txt", *spell);
+        EXPECT_TRUE(WorldEnvironment::folder().write(root + "/spell.txt", *spell)) << "could not write the scratch file";
     }
     if (attack != nullptr) {
-        WorldEnvironment::folder().write(root + "/attack.txt", *attack);
+        EXPECT_TRUE(WorldEnvironment::folder().write(root + "/attack.txt", *attack)) << "could not write the scratch file";
     }
     auto catalog = std::make_unique<EnemyCatalog>();
     catalog->loadEnemy(dir);

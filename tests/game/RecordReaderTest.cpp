@@ -1,7 +1,7 @@
 // The number grammar of the data files and what the reader tells about records it skips.
 #include "game/RecordReader.h"
 
-#include "tests/game/TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +67,8 @@ struct Reading {
 
 Reading readAll(const std::string& text)
 {
-    TempFolder folder;
-    folder.write("records.txt", text);
+    ScratchFolder folder;
+    EXPECT_TRUE(folder.write("records.txt", text)) << "could not write the scratch file";
     Reading reading;
     RecordReader reader((folder.path() / "records.txt").string(), [&](int line, const std::string& message) {
         reading.problems.push_back(std::to_string(line) + ": " + message);
@@ -97,7 +97,7 @@ TEST(RecordReaderNumbers, IntegersAreSignAndDigitsWithin32Bits)
 
 TEST(RecordReader, MissingFileIsNotOpenAndHasNoRecord)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     RecordReader reader((folder.path() / "absent.txt").string());
     EXPECT_FALSE(reader.isOpen());
     EXPECT_FALSE(reader.nextRecord(itemLayout));
@@ -105,7 +105,7 @@ TEST(RecordReader, MissingFileIsNotOpenAndHasNoRecord)
 
 TEST(RecordReader, FolderInPlaceOfFileReadsAsNoRecords)
 {
-    TempFolder folder;
+    ScratchFolder folder;
     std::filesystem::create_directory(folder.path() / "records.txt");
     RecordReader reader((folder.path() / "records.txt").string());
     EXPECT_FALSE(reader.isOpen());
@@ -153,8 +153,8 @@ TEST(RecordReader, TrailingWhiteSpaceBeyondTheLimitIsHarmlessAndUnreported)
 
 TEST(RecordReader, FieldsKeepTheLineTheyStandOn)
 {
-    TempFolder folder;
-    folder.write("records.txt", "\n\nSpread\n1.5\n\n-2 7 tail\n");
+    ScratchFolder folder;
+    EXPECT_TRUE(folder.write("records.txt", "\n\nSpread\n1.5\n\n-2 7 tail\n")) << "could not write the scratch file";
     RecordReader reader((folder.path() / "records.txt").string());
     ASSERT_TRUE(reader.nextRecord(itemLayout));
     EXPECT_EQ(reader.word(0), "Spread");
@@ -168,9 +168,9 @@ TEST(RecordReader, FieldsKeepTheLineTheyStandOn)
 
 TEST(RecordReader, OnlyRecordReadsOneScanAndLeavesTheRestUnread)
 {
-    TempFolder folder;
-    folder.write("one.txt", "First 1 2 3 Second 4 5 6\n");
-    folder.write("broken.txt", "Broken 1 x 3\nLater 4 5 6\n");
+    ScratchFolder folder;
+    EXPECT_TRUE(folder.write("one.txt", "First 1 2 3 Second 4 5 6\n")) << "could not write the scratch file";
+    EXPECT_TRUE(folder.write("broken.txt", "Broken 1 x 3\nLater 4 5 6\n")) << "could not write the scratch file";
     std::vector<std::string> problems;
     const auto collect = [&](int line, const std::string& message) {
         problems.push_back(std::to_string(line) + ": " + message);

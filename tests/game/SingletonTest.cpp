@@ -17,7 +17,7 @@ namespace {
 
 void rewrite(const char* relative, const char* text)
 {
-    WorldEnvironment::folder().write(relative, text);
+    EXPECT_TRUE(WorldEnvironment::folder().write(relative, text)) << "could not write the scratch file";
 }
 
 } // namespace

@@ -5,15 +5,17 @@
 
 namespace {
 
-TempFolder* currentWorld = nullptr;
+ScratchFolder* currentWorld = nullptr;
 
 } // namespace
 
 void WorldEnvironment::SetUp()
 {
-    folder_ = std::make_unique<TempFolder>();
-    folder_->copyFrom(std::filesystem::path(VANTREL_FIXTURES) / "game" / "world");
+    folder_ = std::make_unique<ScratchFolder>();
+    ASSERT_TRUE(folder_->copyFrom(std::filesystem::path(VANTREL_FIXTURES) / "game" / "world"))
+        << "could not copy the world fixture into " << folder_->path().string();
     inWorld_ = std::make_unique<WorkingDirectory>(folder_->path());
+    ASSERT_TRUE(inWorld_->ok()) << "could not change into " << folder_->path().string();
     currentWorld = folder_.get();
 }
 
@@ -24,7 +26,7 @@ void WorldEnvironment::TearDown()
     folder_.reset();
 }
 
-TempFolder& WorldEnvironment::folder()
+ScratchFolder& WorldEnvironment::folder()
 {
     return *currentWorld;
 }

@@ -3,8 +3,8 @@
 // them first.
 #pragma once
 
-#include "tests/game/TempFolder.h"
-#include "tests/game/WorkingDirectory.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WorkingDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +16,9 @@ public:
     void TearDown() override;
 
     // The copy the program runs in; valid between SetUp and TearDown.
-    static TempFolder& folder();
+    static ScratchFolder& folder();
 
 private:
-    std::unique_ptr<TempFolder> folder_;
+    std::unique_ptr<ScratchFolder> folder_;
     std::unique_ptr<WorkingDirectory> inWorld_;
 };

@@ -3,7 +3,7 @@
 // change of the picture, run these tests with VANTREL_REFRESH_GOLDEN=1 (scripts/gallery
 // --refresh-golden does that) and look at every picture before committing it.
 #include "tests/golden/ImageComparison.h"
-#include "tests/tools/capture/CaptureProcess.h"
+#include "tests/support/CaptureProcess.h"
 #include "tools/capture/PngFile.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,10 @@
 // a GL context, so here each frame is stepped through the emitter with the very call the
 // effect's draw makes (the GL tests check that draw makes it); the clock is the test clock.
 #include "base/Clock.h"
+#include "tests/support/TestClock.h"
 #include "base/Random.h"
 #include "particles/Effects.h"
-#include "tests/particles/ParticleTestHelpers.h"
+#include "tests/support/ParticleTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,13 @@ constexpr DrawStep FireballDraw{StepMode::UpdateAndEmit, 0.0f};
 class EffectRun : public ::testing::Test {
 protected:
     void SetUp() override { gamerandom::seed(1); }
-    void TearDown() override { gameclock::clearTestTime(); }
+    void TearDown() override { testclock::setSeconds(0.0); }
 
     // Sets the clock to seconds and steps effect as its draw would.
     void frameAt(Effect& effect, const DrawStep& draw, double seconds)
     {
         now = seconds;
-        gameclock::setTestTime(static_cast<float>(now));
+        testclock::setSeconds(now);
         effect.emitter.step(gameclock::now(), draw.mode, draw.burst);
     }
 
@@ -54,7 +55,7 @@ protected:
     void clockAt(double seconds)
     {
         now = seconds;
-        gameclock::setTestTime(static_cast<float>(now));
+        testclock::setSeconds(now);
     }
 
     double now = 0.0;  // seconds

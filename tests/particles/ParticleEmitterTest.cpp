@@ -1,10 +1,10 @@
 // The emitter's step without a GL: emission counts and what is owed, stopping, the three modes,
 // birth placement and launch, the update pass and retirement. Every time is given explicitly
 // and the generator is seeded, so nothing here sleeps or depends on the machine.
-#include "base/Clock.h"
+#include "tests/support/TestClock.h"
 #include "base/Random.h"
 #include "particles/ParticleEmitter.h"
-#include "tests/particles/ParticleTestHelpers.h"
+#include "tests/support/ParticleTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ namespace {
 class EmitterTest : public ::testing::Test {
 protected:
     void SetUp() override { gamerandom::seed(1); }
-    void TearDown() override { gameclock::clearTestTime(); }
+    void TearDown() override { testclock::setSeconds(0.0); }
 };
 
 } // namespace
@@ -139,7 +139,7 @@ TEST_F(EmitterTest, StopsOnlyOnceTheStopTimeHasPassed)
     for (const Case& c : cases) {
         auto emitter = quietEmitter(1.0f);
         if (c.runFor >= 0.0f) {
-            gameclock::setTestTime(c.clockAtStopAfter);
+            testclock::setSeconds(c.clockAtStopAfter);
             emitter->stopAfter(c.runFor);
             EXPECT_EQ(emitter->stopTime, c.clockAtStopAfter + c.runFor);
         }
@@ -151,7 +151,7 @@ TEST_F(EmitterTest, StopsOnlyOnceTheStopTimeHasPassed)
 TEST_F(EmitterTest, RestartKeepsTheOldStopTime)
 {
     auto emitter = quietEmitter(1.0f);
-    gameclock::setTestTime(1.0f);
+    testclock::setSeconds(1.0);
     emitter->stopAfter(1.0f);
     emitter->step(3.0f, StepMode::UpdateAndEmit, 0.0f);
     ASSERT_TRUE(emitter->stopped);

@@ -1,14 +1,21 @@
-// GlFixture: the offscreen context and framebuffer reads.
+// GlFixture: the offscreen window and framebuffer reads.
 #include "tests/support/GlFixture.h"
+
+#include "base/Platform.h"
+
+namespace {
+constexpr int DepthBits = 16;  // what the programs ask for
+} // namespace
 
 void GlFixture::SetUp()
 {
-    gl = std::make_unique<EglContext>(Width, Height);
-    ASSERT_TRUE(gl->ok()) << "offscreen GL context: " << gl->error();
-    glViewport(0, 0, Width, Height);
+    // The back end reports the size, as a window system would, so the viewport comes from the
+    // program's own resize handler.
+    ASSERT_TRUE(platform::createWindow("Vantrel test", Width, Height, DepthBits, false))
+        << "no offscreen window (the reason is on stderr)";
 }
 
-void GlFixture::TearDown() { gl.reset(); }
+void GlFixture::TearDown() { platform::destroyWindow(); }
 
 std::vector<std::uint8_t> GlFixture::readPixels() const
 {

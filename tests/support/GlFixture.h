@@ -1,15 +1,13 @@
-// A GoogleTest fixture with a real offscreen Mesa GL context of 800 x 600 pixels, made once
-// per test and current while the test runs.
+// A GoogleTest fixture with a real offscreen Mesa GL context of 800 x 600 pixels: the offscreen
+// back end's window, opened through platform::createWindow once per test and current while the
+// test runs.
 #pragma once
-
-#include "platform/headless/EglContext.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class GlFixture : public ::testing::Test {
@@ -28,6 +26,4 @@ protected:
 
     // How many pixels in the rectangle [x0, x1) x [y0, y1) have any colour channel above threshold.
     int litPixels(int x0, int y0, int x1, int y1, int threshold = 0) const;
-
-    std::unique_ptr<EglContext> gl;
 };

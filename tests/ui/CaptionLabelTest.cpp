@@ -2,12 +2,10 @@
 // its font outlive every test.
 #include "ui/CaptionLabel.h"
 
-#include "platform/headless/EglContext.h"
+#include "base/Platform.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -15,13 +13,10 @@ class SharedGlContext : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        context = std::make_unique<EglContext>(800, 600);
-        ASSERT_TRUE(context->ok()) << "offscreen GL context: " << context->error();
+        ASSERT_TRUE(platform::createWindow("Vantrel test", 800, 600, 16, false))
+            << "no offscreen window (the reason is on stderr)";
     }
-    void TearDown() override { context.reset(); }
-
-private:
-    std::unique_ptr<EglContext> context;
+    void TearDown() override { platform::destroyWindow(); }
 };
 
 const ::testing::Environment* const sharedGl = ::testing::AddGlobalTestEnvironment(new SharedGlContext);

@@ -1,6 +1,6 @@
 // The capture tool as a program: its exit codes and messages, the pictures it writes and when
 // the script's keys reach the game.
-#include "tests/tools/capture/CaptureProcess.h"
+#include "tests/support/CaptureProcess.h"
 #include "tools/capture/PngFile.h"
 
 #include <gif_lib.h>

@@ -1,7 +1,7 @@
 // A frame allocates nothing: this program replaces the global allocation functions with counting
-// ones and draws the five effects, running and full, frame after frame.
-#include "app/Camera.h"
-#include "base/Clock.h"
+// ones and draws the game's own frame, with the five effects running and full, frame after frame,
+// presented on the offscreen back end.
+#include "tests/support/TestClock.h"
 #include "app/Scene.h"
 #include "particles/Effects.h"
 #include "tests/support/GlFixture.h"
@@ -74,24 +74,15 @@ protected:
     void TearDown() override
     {
         counting = false;
-        gameclock::clearTestTime();
+        testclock::setSeconds(0.0);
         GlFixture::TearDown();
     }
 
-    // One frame's drawing of the five effects at the given time.
+    // The game's frame at the given time.
     static void drawFive(double seconds)
     {
-        gameclock::setTestTime(static_cast<float>(seconds));
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        camera.look();
-        flameEffect.draw();
-        explosionEffect.draw();
-        sparkTrailEffect.draw();
-        fireballEffect.draw();
-        auraEffect.draw();
-        glFinish();
+        testclock::setSeconds(seconds);
+        renderFrame();
     }
 };
 
@@ -101,7 +92,7 @@ TEST_F(FrameAllocation, DrawingTheFiveEffectsAllocatesNothing)
 {
     double now = 1.0;
     drawFive(now);
-    gameclock::setTestTime(static_cast<float>(now));
+    testclock::setSeconds(now);
     flameEffect.trigger();
     sparkTrailEffect.trigger();
     fireballEffect.trigger();

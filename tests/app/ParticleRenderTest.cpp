@@ -3,7 +3,7 @@
 #include "app/Camera.h"
 #include "app/Scene.h"
 #include "particles/ParticleEmitter.h"
-#include "tests/particles/ParticleTestHelpers.h"
+#include "tests/support/ParticleTestHelpers.h"
 #include "tests/support/GlFixture.h"
 
 #include <GL/gl.h>

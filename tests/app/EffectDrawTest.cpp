@@ -3,11 +3,12 @@
 // so the five globals start as built.
 #include "app/Camera.h"
 #include "base/Clock.h"
+#include "tests/support/TestClock.h"
 #include "base/Platform.h"
 #include "base/Random.h"
 #include "app/Scene.h"
 #include "particles/Effects.h"
-#include "tests/particles/ParticleTestHelpers.h"
+#include "tests/support/ParticleTestHelpers.h"
 #include "tests/support/GlFixture.h"
 
 #include <GL/gl.h>
@@ -34,14 +35,14 @@ protected:
     }
     void TearDown() override
     {
-        gameclock::clearTestTime();
+        testclock::setSeconds(0.0);
         GlFixture::TearDown();
     }
 
     void clockAt(double seconds)
     {
         now = seconds;
-        gameclock::setTestTime(static_cast<float>(now));
+        testclock::setSeconds(now);
     }
 
     // A cleared frame seen through the camera, with effect drawn into it at time seconds.
@@ -212,7 +213,7 @@ TEST_F(EffectDraw, FrameDrawsAllFiveEffects)
     }
     const Effect* effects[] = {&flameEffect, &explosionEffect, &sparkTrailEffect, &fireballEffect, &auraEffect};
     for (const Effect* effect : effects) {
-        EXPECT_EQ(effect->emitter.lastTime, 1.15f);
+        EXPECT_EQ(effect->emitter.lastTime, gameclock::now()) << "an effect was not stepped at the frame's time";
         EXPECT_FALSE(effect->isFinished());
     }
     EXPECT_GT(litPixels(0, 0, Width, Height), 1000);

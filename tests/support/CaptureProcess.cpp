@@ -1,5 +1,5 @@
 // Starting the capture tool from tests: fork, change directory, exec, collect the output.
-#include "tests/tools/capture/CaptureProcess.h"
+#include "tests/support/CaptureProcess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

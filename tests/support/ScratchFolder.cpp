@@ -1,6 +1,6 @@
-// ScratchFolder: unique names that hold across processes running side by side, and file writes
-// that report failure instead of throwing.
-#include "tests/fuzz/ScratchFolder.h"
+// ScratchFolder: unique names that hold across test processes running side by side, and file
+// writes that report failure instead of throwing.
+#include "tests/support/ScratchFolder.h"
 
 #include <cstdio>
 #include <random>
@@ -22,36 +22,24 @@ ScratchFolder::ScratchFolder()
     std::random_device random;
     for (int attempt = 0; attempt < NameAttempts && path_.empty(); ++attempt) {
         const std::filesystem::path candidate =
-            base / ("vantrel-loader-" + std::to_string(random()) + "-" + std::to_string(random()));
+            base / ("vantrel-test-" + std::to_string(random()) + "-" + std::to_string(random()));
         if (std::filesystem::create_directory(candidate, error) && !error) {
             path_ = candidate;
         }
     }
-    if (path_.empty()) {
-        return;
-    }
-    previous_ = std::filesystem::current_path(error);
-    if (error) {
-        return;
-    }
-    std::filesystem::current_path(path_, error);
-    ok_ = !error;
 }
 
 ScratchFolder::~ScratchFolder()
 {
-    std::error_code ignored;
-    if (ok_) {
-        std::filesystem::current_path(previous_, ignored);
-    }
     if (!path_.empty()) {
+        std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
 }
 
 bool ScratchFolder::ok() const
 {
-    return ok_;
+    return !path_.empty();
 }
 
 const std::filesystem::path& ScratchFolder::path() const
@@ -59,9 +47,22 @@ const std::filesystem::path& ScratchFolder::path() const
     return path_;
 }
 
-bool ScratchFolder::write(const std::string& relative, std::span<const std::uint8_t> bytes)
+bool ScratchFolder::write(const std::string& relative, const std::string& text) const
 {
-    const std::filesystem::path file(relative);
+    return ok() && writeFile(path_ / relative, text);
+}
+
+bool ScratchFolder::copyFrom(const std::filesystem::path& source) const
+{
+    std::error_code error;
+    if (ok()) {
+        std::filesystem::copy(source, path_, std::filesystem::copy_options::recursive, error);
+    }
+    return ok() && !error;
+}
+
+bool ScratchFolder::writeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)
+{
     std::error_code error;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
@@ -69,7 +70,7 @@ bool ScratchFolder::write(const std::string& relative, std::span<const std::uint
             return false;
         }
     }
-    std::FILE* out = std::fopen(relative.c_str(), "wb");
+    std::FILE* out = std::fopen(file.string().c_str(), "wb");
     if (out == nullptr) {
         return false;
     }
@@ -77,14 +78,14 @@ bool ScratchFolder::write(const std::string& relative, std::span<const std::uint
     return std::fclose(out) == 0 && written;
 }
 
-bool ScratchFolder::write(const std::string& relative, const std::string& text)
+bool ScratchFolder::writeFile(const std::filesystem::path& file, const std::string& text)
 {
     const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
-    return write(relative, std::span<const std::uint8_t>(first, text.size()));
+    return writeFile(file, std::span<const std::uint8_t>(first, text.size()));
 }
 
-void ScratchFolder::remove(const std::string& relative)
+void ScratchFolder::removeFile(const std::filesystem::path& file)
 {
     std::error_code ignored;
-    std::filesystem::remove(relative, ignored);
+    std::filesystem::remove(file, ignored);
 }

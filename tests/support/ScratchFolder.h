@@ -1,0 +1,40 @@
+// ScratchFolder: a fresh folder under the system's temporary folder for one test's files,
+// removed with everything in it when the object goes. Nothing here throws: a fuzz target has no
+// test framework to catch it, so failures come back as results.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+class ScratchFolder {
+public:
+    // Creates the folder under a name no other process holds; ok() tells whether that worked.
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    bool ok() const;
+    // Empty when the folder could not be made.
+    const std::filesystem::path& path() const;
+
+    // Writes text byte for byte to the file at relative (forward slashes) inside the folder,
+    // making its folders; false when that failed or there is no folder.
+    bool write(const std::string& relative, const std::string& text) const;
+
+    // Copies everything in source into the folder; false when that failed.
+    bool copyFrom(const std::filesystem::path& source) const;
+
+    // Writes bytes to file (relative to the working directory, or absolute), making its folders;
+    // false when that failed.
+    static bool writeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
+    static bool writeFile(const std::filesystem::path& file, const std::string& text);
+
+    // Removes the file if it is there.
+    static void removeFile(const std::filesystem::path& file);
+
+private:
+    std::filesystem::path path_;
+};
