@@ -2,22 +2,13 @@
 #include "game/AttackCatalog.h"
 
 #include "base/Constants.h"
+#include "game/LazyInstance.h"
 #include "game/NameLookup.h"
-
-#include <new>
-
-namespace {
-
-AttackCatalog* theAttackCatalog = nullptr;
-
-} // namespace
+#include "game/RecordLoading.h"
 
 AttackCatalog* AttackCatalog::instance()
 {
-    if (theAttackCatalog == nullptr) {
-        theAttackCatalog = new (std::nothrow) AttackCatalog();
-    }
-    return theAttackCatalog;
+    return lazyInstance<AttackCatalog>();
 }
 
 AttackCatalog::AttackCatalog()
@@ -32,8 +23,7 @@ AttackMove* AttackCatalog::find(std::string name) const
 
 void AttackCatalog::load(const std::string& path)
 {
-    RecordReader reader(path);
-    while (reader.nextRecord(RecordLayout)) {
-        attacks.push_back(std::make_unique<AttackMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
-    }
+    loadRecords(path, RecordLayout, attacks, [](const RecordReader& record) {
+        return std::make_unique<AttackMove>(record.word(0), record.real(1), record.real(2), record.integer(3));
+    });
 }

@@ -4,14 +4,11 @@
 #include "base/Constants.h"
 #include "game/AttackCatalog.h"
 #include "game/ItemCatalog.h"
+#include "game/LazyInstance.h"
 #include "game/NameLookup.h"
 #include "game/SpellCatalog.h"
 
-#include <new>
-
 namespace {
-
-EnemyCatalog* theEnemyCatalog = nullptr;
 
 // The enemy of a complete stat record, with the nine values in file order.
 std::unique_ptr<Character> makeEnemy(const RecordReader& stats)
@@ -31,32 +28,37 @@ void equip(Character& enemy, const std::string& weaponName, const std::string& a
     enemy.equipArmor(items != nullptr ? items->findArmor(armorName) : nullptr);
 }
 
-void teachSpells(Character& enemy, const std::string& path)
+// Calls learn with the move name of every line of the move list at path, in file order.
+template <class Learn>
+void forEachMoveName(const std::string& path, Learn learn)
 {
     RecordReader names(path);
     while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
-        SpellCatalog* spells = SpellCatalog::instance();
-        enemy.learnSpell(spells != nullptr ? spells->find(names.word(0)) : nullptr);
+        learn(names.word(0));
     }
+}
+
+void teachSpells(Character& enemy, const std::string& path)
+{
+    forEachMoveName(path, [&enemy](const std::string& name) {
+        SpellCatalog* spells = SpellCatalog::instance();
+        enemy.learnSpell(spells != nullptr ? spells->find(name) : nullptr);
+    });
 }
 
 void teachAttacks(Character& enemy, const std::string& path)
 {
-    RecordReader names(path);
-    while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
+    forEachMoveName(path, [&enemy](const std::string& name) {
         AttackCatalog* attacks = AttackCatalog::instance();
-        enemy.learnAttack(attacks != nullptr ? attacks->find(names.word(0)) : nullptr);
-    }
+        enemy.learnAttack(attacks != nullptr ? attacks->find(name) : nullptr);
+    });
 }
 
 } // namespace
 
 EnemyCatalog* EnemyCatalog::instance()
 {
-    if (theEnemyCatalog == nullptr) {
-        theEnemyCatalog = new (std::nothrow) EnemyCatalog();
-    }
-    return theEnemyCatalog;
+    return lazyInstance<EnemyCatalog>();
 }
 
 EnemyCatalog::EnemyCatalog()

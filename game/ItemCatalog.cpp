@@ -2,30 +2,24 @@
 #include "game/ItemCatalog.h"
 
 #include "base/Constants.h"
+#include "game/LazyInstance.h"
 #include "game/NameLookup.h"
-
-#include <new>
+#include "game/RecordLoading.h"
 
 namespace {
 
-ItemCatalog* theItemCatalog = nullptr;
-
 void loadItems(const std::string& path, std::vector<std::unique_ptr<Item>>& into)
 {
-    RecordReader reader(path);
-    while (reader.nextRecord(ItemCatalog::RecordLayout)) {
-        into.push_back(std::make_unique<Item>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
-    }
+    loadRecords(path, ItemCatalog::RecordLayout, into, [](const RecordReader& record) {
+        return std::make_unique<Item>(record.word(0), record.real(1), record.real(2), record.integer(3));
+    });
 }
 
 } // namespace
 
 ItemCatalog* ItemCatalog::instance()
 {
-    if (theItemCatalog == nullptr) {
-        theItemCatalog = new (std::nothrow) ItemCatalog();
-    }
-    return theItemCatalog;
+    return lazyInstance<ItemCatalog>();
 }
 
 ItemCatalog::ItemCatalog()

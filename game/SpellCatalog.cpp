@@ -2,22 +2,13 @@
 #include "game/SpellCatalog.h"
 
 #include "base/Constants.h"
+#include "game/LazyInstance.h"
 #include "game/NameLookup.h"
-
-#include <new>
-
-namespace {
-
-SpellCatalog* theSpellCatalog = nullptr;
-
-} // namespace
+#include "game/RecordLoading.h"
 
 SpellCatalog* SpellCatalog::instance()
 {
-    if (theSpellCatalog == nullptr) {
-        theSpellCatalog = new (std::nothrow) SpellCatalog();
-    }
-    return theSpellCatalog;
+    return lazyInstance<SpellCatalog>();
 }
 
 SpellCatalog::SpellCatalog()
@@ -32,9 +23,8 @@ SpellMove* SpellCatalog::find(std::string name) const
 
 void SpellCatalog::load(const std::string& path)
 {
-    RecordReader reader(path);
-    while (reader.nextRecord(RecordLayout)) {
-        spells.push_back(std::make_unique<SpellMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3),
-                                                     reader.integer(4)));
-    }
+    loadRecords(path, RecordLayout, spells, [](const RecordReader& record) {
+        return std::make_unique<SpellMove>(record.word(0), record.real(1), record.real(2), record.integer(3),
+                                           record.integer(4));
+    });
 }
