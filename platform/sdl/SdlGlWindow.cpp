@@ -91,30 +91,29 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
     requestPixelFormat();
     window = SDL_CreateWindow(title, 0, 0, width, height, windowFlags());
     if (window == nullptr) {
-        destroy();
-        report(windowmessages::WindowCreationFailed);
-        return false;
+        return failAfterTeardown(windowmessages::WindowCreationFailed);
     }
     // The mode switch happens when the hidden fullscreen window is first shown.
     if (fullscreen && SDL_SetWindowDisplayMode(window, &mode) != 0) {
-        destroy();
-        report(windowmessages::WindowCreationFailed);
-        return false;
+        return failAfterTeardown(windowmessages::WindowCreationFailed);
     }
     context = SDL_GL_CreateContext(window);
     if (context == nullptr) {
-        destroy();
-        report(windowmessages::ContextCreationFailed);
-        return false;
+        return failAfterTeardown(windowmessages::ContextCreationFailed);
     }
     if (SDL_GL_MakeCurrent(window, context) != 0) {
-        destroy();
-        report(windowmessages::ContextActivationFailed);
-        return false;
+        return failAfterTeardown(windowmessages::ContextActivationFailed);
     }
     SDL_ShowWindow(window);
     SDL_RaiseWindow(window);
     return true;
+}
+
+bool SdlGlWindow::failAfterTeardown(const char* text)
+{
+    destroy();
+    report(text);
+    return false;
 }
 
 void SdlGlWindow::destroy()

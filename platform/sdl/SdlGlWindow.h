@@ -29,6 +29,8 @@ private:
     static bool askForWindowed();
     // A failure during creation, in a box captioned as on Windows.
     static void report(const char* text);
+    // Tears down what exists, then shows text; always false, for the caller to return.
+    bool failAfterTeardown(const char* text);
     // Double-buffered RGBA with a depth buffer, as the Windows pixel format asks.
     void requestPixelFormat() const;
     // The SDL flags of the window for the display mode in force; always hidden until the
