@@ -39,7 +39,8 @@ import zlib
 DEFAULT_DISPLAY_BASE = 300  # first display number probed; nobody else uses :300 and up
 DISPLAY_SPAN = 100  # display numbers probed from the base
 DEFAULT_SCREEN = "1024x768x24"  # width x height x depth of the virtual screen
-XVFB_START_TIMEOUT = 20  # seconds for Xvfb to take a display
+XVFB_START_TIMEOUT = 60  # seconds for the holder to take a display (it tries one number after another)
+XVFB_DISPLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb-display")
 STOP_GRACE = 10  # seconds a program may take to end after SIGTERM
 
 # Wine's frame for a captioned, sizable window at its default metrics: a 4-pixel sizing border
@@ -467,10 +468,6 @@ def _die_with_parent():
 _PR_SET_PDEATHSIG = 1  # prctl option
 
 
-def _display_is_taken(number):
-    return os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}")
-
-
 class Program:
     """One running program; its output goes to files in the session's folder."""
 
@@ -580,46 +577,26 @@ class Session:
                 except subprocess.TimeoutExpired:
                     self.xvfb.kill()
                     self.xvfb.wait()
+            self.xvfb.stdout.close()
             self.xvfb = None
 
     def _start_display(self):
-        for number in range(self.display_base, self.display_base + DISPLAY_SPAN):
-            if _display_is_taken(number):
-                continue
-            if self._try_display(number):
-                self.display_name = f":{number}"
-                self.x = XConnection(self.display_name)
-                return
-        raise HarnessError(f"no free X display from :{self.display_base} to "
-                           f":{self.display_base + DISPLAY_SPAN - 1}")
-
-    def _try_display(self, number):
-        """Starts Xvfb on number; True once it accepts connections there, False if it could not."""
+        """Starts the display holder (tests/support/xvfb-display) on the first free number from
+        the base and connects to the display it took."""
         if shutil.which("Xvfb") is None:
             raise HarnessError("Xvfb is not installed")
-        ready_read, ready_write = os.pipe()
-        log = open(os.path.join(self.artifacts, "xvfb.log"), "ab")
-        try:
-            # Xvfb writes the display number to the -displayfd pipe once it holds the display and
-            # listens, so two sessions racing for one number cannot both think they have it.
-            self.xvfb = subprocess.Popen(
-                ["Xvfb", f":{number}", "-screen", "0", self.screen, "-nolisten", "tcp",
-                 "-displayfd", str(ready_write)],
-                stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(ready_write,),
-                start_new_session=True, preexec_fn=_die_with_parent)
-        finally:
-            os.close(ready_write)
-            log.close()
-        with os.fdopen(ready_read, "rb") as ready:
-            readable, _, _ = select.select([ready], [], [], XVFB_START_TIMEOUT)
-            answer = ready.readline().strip() if readable else b""  # empty: Xvfb gave up on it
-        if answer == str(number).encode():
-            return True
-        if self.xvfb.poll() is None:
-            self.xvfb.terminate()
-        self.xvfb.wait()
-        self.xvfb = None
-        return False
+        last = self.display_base + DISPLAY_SPAN - 1
+        self.xvfb = subprocess.Popen(
+            [XVFB_DISPLAY, "--first", str(self.display_base), "--last", str(last), "--screen", self.screen,
+             "--log", os.path.join(self.artifacts, "xvfb.log")],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            start_new_session=True, preexec_fn=_die_with_parent)
+        readable, _, _ = select.select([self.xvfb.stdout], [], [], XVFB_START_TIMEOUT)
+        answer = self.xvfb.stdout.readline().decode().strip() if readable else ""
+        if not re.fullmatch(r":\d+", answer):
+            raise HarnessError(f"no free X display from :{self.display_base} to :{last}")
+        self.display_name = answer
+        self.x = XConnection(self.display_name)
 
     def env(self):
         """The environment of everything run on the display: the caller's, less its own display."""
