@@ -26,10 +26,15 @@ class PpmTest(unittest.TestCase):
         pixels = bytes([10, 32, 9, 0, 0, 0])
         self.assertEqual(e2e.parse_ppm(b"P6 2 1 255\n" + pixels)[2], pixels)
 
-    def test_rejects_what_is_not_an_8_bit_colour_ppm(self):
-        for data in (b"P5\n1 1\n255\n\x00", b"P6\n1 1\n65535\n\x00\x00\x00\x00\x00\x00", b"P6\n1"):
+    def test_rejects_what_is_not_a_colour_ppm(self):
+        for data in (b"P5\n1 1\n255\n\x00", b"P6\n1", b"\x89PNG\r\n\x1a\n"):
             with self.subTest(data=data), self.assertRaises(e2e.HarnessError):
                 e2e.parse_ppm(data)
+
+    def test_sixteen_bit_channels_are_read_as_their_high_bytes(self):
+        # Not taken for 8-bit pixels of twice the width.
+        data = b"P6\n1 1\n65535\n" + bytes([0xFF, 0xFF, 0x80, 0x00, 0x00, 0x00])
+        self.assertEqual(e2e.parse_ppm(data), (1, 1, bytes([0xFF, 0x80, 0x00])))
 
 
 class ScreenshotTest(unittest.TestCase):

@@ -2,7 +2,8 @@
 
 A test script builds one `Session` (its own Xvfb, stopped at the end whatever happens), starts a
 program in it with the data folder as working directory, finds windows by title, sends keys and
-close requests, and reads screenshots. Standard library only; Xlib is reached through ctypes.
+close requests, and reads screenshots. Besides the standard library it uses python-xlib for the X
+connection and Pillow for the pictures (Debian: python3-xlib, python3-pil).
 
     def scenario(checks):
         with e2e.session_from(args) as session:
@@ -22,19 +23,24 @@ close requests, and reads screenshots. Standard library only; Xlib is reached th
 import argparse
 import contextlib
 import ctypes
-import ctypes.util
+import io
 import os
 import re
 import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import traceback
-import zlib
+
+import PIL.Image
+import Xlib.display
+import Xlib.error
+import Xlib.ext.xfixes  # noqa: F401 (adds the XFIXES requests to the display)
+import Xlib.protocol.event
+import Xlib.X
 
 DEFAULT_DISPLAY_BASE = 300  # first display number probed; nobody else uses :300 and up
 DISPLAY_SPAN = 100  # display numbers probed from the base
@@ -60,171 +66,56 @@ class HarnessError(Exception):
 
 
 # ---------------------------------------------------------------------------------------------
-# Xlib through ctypes: just enough to walk the window tree, read titles and send a close request.
-
-class _XClientMessageData(ctypes.Union):
-    _fields_ = [("b", ctypes.c_char * 20), ("s", ctypes.c_short * 10), ("l", ctypes.c_long * 5)]
-
-
-class _XClientMessageEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("window", ctypes.c_ulong),
-        ("message_type", ctypes.c_ulong),
-        ("format", ctypes.c_int),
-        ("data", _XClientMessageData),
-    ]
-
-
-class _XEvent(ctypes.Union):
-    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
-
-
-class _XImage(ctypes.Structure):
-    _fields_ = [
-        ("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-        ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)),
-        ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-        ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
-        ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong), ("green_mask", ctypes.c_ulong),
-        ("blue_mask", ctypes.c_ulong),
-    ]
-
-
-_Z_PIXMAP = 2  # XGetImage format: whole pixels
-_ALL_PLANES = 0xFFFFFFFF
-_LSB_FIRST = 0  # byte order of the image data
-
-_CLIENT_MESSAGE = 33  # the X event type ClientMessage
-_ANY_PROPERTY_TYPE = 0
-
-_ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-
-
-def _load_xlib():
-    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    lib.XOpenDisplay.restype = ctypes.c_void_p
-    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    lib.XInternAtom.restype = ctypes.c_ulong
-    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    lib.XDefaultRootWindow.restype = ctypes.c_ulong
-    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    lib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_XEvent)]
-    lib.XFlush.argtypes = [ctypes.c_void_p]
-    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    lib.XFree.argtypes = [ctypes.c_void_p]
-    lib.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                               ctypes.POINTER(ctypes.c_ulong),
-                               ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                               ctypes.POINTER(ctypes.c_uint)]
-    lib.XGetWindowProperty.argtypes = [
-        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long, ctypes.c_int,
-        ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_int),
-        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_void_p)]
-    lib.XSetErrorHandler.restype = ctypes.c_void_p
-    lib.XSetErrorHandler.argtypes = [_ErrorHandler]
-    lib.XGetImage.restype = ctypes.POINTER(_XImage)
-    lib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
-                              ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-    lib.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    lib.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    return lib
-
-
-class _XFixesCursorImage(ctypes.Structure):
-    _fields_ = [
-        ("x", ctypes.c_short), ("y", ctypes.c_short),
-        ("width", ctypes.c_ushort), ("height", ctypes.c_ushort),
-        ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
-        ("cursor_serial", ctypes.c_ulong),
-        ("pixels", ctypes.POINTER(ctypes.c_ulong)),  # ARGB, one per unsigned long
-        ("atom", ctypes.c_ulong),
-        ("name", ctypes.c_char_p),
-    ]
-
-
-def _load_xfixes():
-    lib = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
-    lib.XFixesGetCursorImage.restype = ctypes.POINTER(_XFixesCursorImage)
-    lib.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
-    return lib
-
-
-# Windows vanish while we look at them; Xlib's default handler would end this process for that.
-_ignore_x_errors = _ErrorHandler(lambda display, event: 0)
-
+# The X connection (python-xlib): walking the window tree, titles, a close request, the cursor
+# and the screen's pixels.
 
 class XConnection:
-    """One Xlib connection to the session's display."""
+    """One connection to the session's display."""
 
     def __init__(self, display_name):
-        self.lib = _load_xlib()
-        self.lib.XSetErrorHandler(_ignore_x_errors)
-        self.display = self.lib.XOpenDisplay(display_name.encode())
-        if not self.display:
-            raise HarnessError(f"cannot open X display {display_name}")
-        self.root = self.lib.XDefaultRootWindow(self.display)
+        try:
+            self.display = Xlib.display.Display(display_name)
+        except (Xlib.error.DisplayError, OSError) as error:
+            raise HarnessError(f"cannot open X display {display_name}: {error}") from error
+        self.root = self.display.screen().root
 
     def close(self):
-        if self.display:
-            self.lib.XCloseDisplay(self.display)
+        if self.display is not None:
+            self.display.close()
             self.display = None
 
     def atom(self, name):
-        return self.lib.XInternAtom(self.display, name.encode(), 0)
+        return self.display.intern_atom(name)
+
+    def _window(self, window):
+        return self.display.create_resource_object("window", window)
 
     def children(self, window):
-        root = ctypes.c_ulong()
-        parent = ctypes.c_ulong()
-        kids = ctypes.POINTER(ctypes.c_ulong)()
-        count = ctypes.c_uint()
-        if not self.lib.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
-                                   ctypes.byref(kids), ctypes.byref(count)):
+        # Windows vanish while we look at them; that is an error reply, not a failure.
+        try:
+            return [child.id for child in self._window(window).query_tree().children]
+        except Xlib.error.XError:
             return []
-        found = [kids[i] for i in range(count.value)]
-        if kids:
-            self.lib.XFree(kids)
-        return found
 
     def _property(self, window, name):
-        """The property's format (8, 16 or 32) and its items as raw bytes, or (None, b"").
-        Xlib hands back 32-bit items as C longs."""
-        actual_type = ctypes.c_ulong()
-        actual_format = ctypes.c_int()
-        items = ctypes.c_ulong()
-        after = ctypes.c_ulong()
-        data = ctypes.c_void_p()
-        status = self.lib.XGetWindowProperty(
-            self.display, window, self.atom(name), 0, 4096, 0, _ANY_PROPERTY_TYPE,
-            ctypes.byref(actual_type), ctypes.byref(actual_format), ctypes.byref(items),
-            ctypes.byref(after), ctypes.byref(data))
-        if status != 0 or not data:
-            return None, b""
+        """The property's format (8, 16 or 32) and its value, or (None, None)."""
         try:
-            item_size = {8: 1, 16: ctypes.sizeof(ctypes.c_short), 32: ctypes.sizeof(ctypes.c_long)}
-            size = item_size.get(actual_format.value, 0) * items.value
-            return actual_format.value, ctypes.string_at(data, size)
-        finally:
-            self.lib.XFree(data)
+            found = self._window(window).get_full_property(self.atom(name), Xlib.X.AnyPropertyType)
+        except Xlib.error.XError:
+            return None, None
+        return (found.format, found.value) if found is not None else (None, None)
 
     def property_text(self, window, name):
         """A text property, or None when the window has none."""
-        form, raw = self._property(window, name)
-        return raw.decode("utf-8", "replace") if form == 8 else None
+        form, value = self._property(window, name)
+        if form != 8:
+            return None
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else value
 
     def property_longs(self, window, name):
         """A 32-bit property as a list of numbers, or None when the window has none."""
-        form, raw = self._property(window, name)
-        if form != 32:
-            return None
-        count = len(raw) // ctypes.sizeof(ctypes.c_ulong)
-        return list((ctypes.c_ulong * count).from_buffer_copy(raw))
+        form, value = self._property(window, name)
+        return list(value) if form == 32 else None
 
     def title(self, window):
         name = self.property_text(window, "_NET_WM_NAME")
@@ -233,7 +124,7 @@ class XConnection:
     def windows_titled(self, title):
         """Every window below the root whose title is exactly `title`, outermost first."""
         found = []
-        pending = [self.root]
+        pending = [self.root.id]
         while pending:
             window = pending.pop(0)
             for child in self.children(window):
@@ -245,71 +136,50 @@ class XConnection:
     def cursor_visible(self):
         """Whether the cursor now shown at the pointer has any opaque pixel (a hidden cursor is
         a blank image)."""
-        image = _load_xfixes().XFixesGetCursorImage(self.display)
-        if not image:
-            raise HarnessError("the X server gives no cursor image")
-        try:
-            cursor = image.contents
-            return any(cursor.pixels[i] & 0xFF000000 for i in range(cursor.width * cursor.height))
-        finally:
-            self.lib.XFree(image)
+        if not self.display.has_extension("XFIXES"):
+            raise HarnessError("the X server has no XFIXES extension")
+        self.display.xfixes_query_version()
+        image = self.display.xfixes_get_cursor_image(self.root)
+        return any(pixel & 0xFF000000 for pixel in image.cursor_image)
 
     def send_close(self, window):
         """Asks the window to close the way a window manager does: WM_PROTOCOLS/WM_DELETE_WINDOW."""
-        event = _XEvent()
-        event.xclient.type = _CLIENT_MESSAGE
-        event.xclient.send_event = 1
-        event.xclient.display = self.display
-        event.xclient.window = window
-        event.xclient.message_type = self.atom("WM_PROTOCOLS")
-        event.xclient.format = 32
-        event.xclient.data.l[0] = self.atom("WM_DELETE_WINDOW")
-        event.xclient.data.l[1] = 0  # CurrentTime
-        if not self.lib.XSendEvent(self.display, window, 0, 0, ctypes.byref(event)):
-            raise HarnessError(f"XSendEvent to window {window:#x} failed")
-        self.lib.XFlush(self.display)
+        request = Xlib.protocol.event.ClientMessage(
+            window=self._window(window), client_type=self.atom("WM_PROTOCOLS"),
+            data=(32, [self.atom("WM_DELETE_WINDOW"), Xlib.X.CurrentTime, 0, 0, 0]))
+        try:
+            self._window(window).send_event(request, event_mask=0)
+            self.display.sync()
+        except Xlib.error.XError as error:
+            raise HarnessError(f"the close request to window {window:#x} failed: {error}") from error
 
     def grab_root(self):
         """The whole screen as (width, height, RGB bytes top row first), read straight from the
         server: a few milliseconds, where an ImageMagick round trip can take most of a second on a
         loaded machine, longer than some effects live. None when the server's pixel layout is
         not the common 32-bit little-endian one."""
-        width = self.lib.XDisplayWidth(self.display, 0)
-        height = self.lib.XDisplayHeight(self.display, 0)
-        image = self.lib.XGetImage(self.display, self.root, 0, 0, width, height, _ALL_PLANES, _Z_PIXMAP)
-        if not image:
+        screen = self.display.screen()
+        width, height = screen.width_in_pixels, screen.height_in_pixels
+        if not self._common_pixel_layout(screen):
             return None
-        try:
-            info = image.contents
-            if (info.bits_per_pixel != 32 or info.byte_order != _LSB_FIRST or info.red_mask != 0xFF0000
-                    or info.green_mask != 0x00FF00 or info.blue_mask != 0x0000FF):
-                return None
-            raw = ctypes.string_at(info.data, info.bytes_per_line * height)
-            stride = info.bytes_per_line
-        finally:
-            self.lib.XFree(info.data)
-            self.lib.XFree(image)
-        if stride != width * 4:
-            raw = b"".join(raw[row * stride:row * stride + width * 4] for row in range(height))
-        rgb = bytearray(width * height * 3)
-        rgb[0::3] = raw[2::4]
-        rgb[1::3] = raw[1::4]
-        rgb[2::3] = raw[0::4]
-        return width, height, bytes(rgb)
+        reply = self.root.get_image(0, 0, width, height, Xlib.X.ZPixmap, 0xFFFFFFFF)
+        picture = PIL.Image.frombuffer("RGB", (width, height), reply.data, "raw", "BGRX", 0, 1)
+        return width, height, picture.tobytes()
+
+    def _common_pixel_layout(self, screen):
+        """Whether the root window's pixels are 32-bit little-endian words of 8-bit R, G, B."""
+        info = self.display.display.info
+        bits = {form.depth: form.bits_per_pixel for form in info.pixmap_formats}
+        visuals = [visual for depth in screen.allowed_depths for visual in depth.visuals
+                   if visual.visual_id == screen.root_visual]
+        return (info.image_byte_order == Xlib.X.LSBFirst and bits.get(screen.root_depth) == 32
+                and bool(visuals) and (visuals[0].red_mask, visuals[0].green_mask, visuals[0].blue_mask)
+                == (0xFF0000, 0x00FF00, 0x0000FF))
 
 
 def write_png(path, width, height, rgb):
-    """Writes RGB bytes (top row first) as a PNG file, with the standard library alone."""
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    stride = width * 3
-    rows = b"".join(b"\x00" + rgb[row * stride:(row + 1) * stride] for row in range(height))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(rows, 1)))
-        f.write(chunk(b"IEND", b""))
+    """Writes RGB bytes (top row first) as a PNG file."""
+    PIL.Image.frombytes("RGB", (width, height), rgb).save(path, compress_level=1)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -403,26 +273,14 @@ class Screenshot:
 
 def parse_ppm(data):
     """Width, height and RGB bytes of a binary PPM (P6, 8 bits a channel)."""
-    fields = []
-    position = 0
-    while len(fields) < 4:
-        while position < len(data) and data[position:position + 1].isspace():
-            position += 1
-        if data[position:position + 1] == b"#":
-            position = data.index(b"\n", position)
-            continue
-        end = position
-        while end < len(data) and not data[end:end + 1].isspace():
-            end += 1
-        if end == position:
-            raise HarnessError("truncated PPM header")
-        fields.append(data[position:end])
-        position = end
-    magic, width, height, maximum = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
-    if magic != b"P6" or maximum != 255:
-        raise HarnessError(f"unexpected PPM {magic!r} with maximum {maximum}")
-    pixels = data[position + 1:position + 1 + width * height * 3]
-    return width, height, pixels
+    try:
+        picture = PIL.Image.open(io.BytesIO(data))
+        picture.load()
+    except (OSError, ValueError, SyntaxError) as error:
+        raise HarnessError(f"not a readable PPM: {error}") from error
+    if picture.format != "PPM" or picture.mode != "RGB":
+        raise HarnessError(f"unexpected {picture.format} picture of mode {picture.mode}, not an 8-bit colour PPM")
+    return picture.width, picture.height, picture.tobytes()
 
 
 # Colour predicates for Screenshot.count.
