@@ -85,7 +85,14 @@ def unpack(checks, archive, target):
         with tarfile.open(archive) as package:
             names = package.getnames()
             checks.require(all(safe_member(name) for name in names), "every member stays inside the folder")
-            package.extractall(target, filter="data")
+            if hasattr(tarfile, "data_filter"):
+                package.extractall(target, filter="data")
+            else:
+                # Interpreters without extraction filters (Debian 12's 3.11.2) would follow links
+                # and make devices, so the package may hold plain files and folders only.
+                checks.require(all(member.isfile() or member.isdir() for member in package.getmembers()),
+                               "every member is a plain file or folder")
+                package.extractall(target)
     return [name.rstrip("/") for name in names]
 
 
