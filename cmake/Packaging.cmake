@@ -38,7 +38,9 @@ if(WIN32)
     install(TARGETS datacheck RUNTIME DESTINATION tools COMPONENT archive)
   endif()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION . COMPONENT archive ${vantrel_data_patterns})
-  configure_file(${vantrel_package_dir}/README-windows.txt.in ${PROJECT_BINARY_DIR}/package/README.txt @ONLY)
+  # CR LF, as every Windows text viewer reads it.
+  configure_file(${vantrel_package_dir}/README-windows.txt.in ${PROJECT_BINARY_DIR}/package/README.txt @ONLY
+    NEWLINE_STYLE WIN32)
   install(FILES ${PROJECT_BINARY_DIR}/package/README.txt DESTINATION . COMPONENT archive)
 else()
   set(vantrel_package_system linux)

@@ -296,6 +296,10 @@ def check_archive(checks, args, packages, work):
     check_archive_contents(checks, root, names, layout, top)
     if args.system == "windows":
         check_resources(checks, args.objdump, root, args.version)
+        # As its README says: from a prompt in the game's folder.
+        datacheck = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
+                                   capture_output=True, text=True, timeout=120)
+        checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
     else:
         check_packaged_tools(checks, args, root, layout, work)
     start_in = root if layout["start_in"] == "root" else os.path.join(work, "elsewhere")
