@@ -302,11 +302,20 @@ def check_archive(checks, args, packages, work):
         checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
     else:
         check_packaged_tools(checks, args, root, layout, work)
-    start_in = root if layout["start_in"] == "root" else os.path.join(work, "elsewhere")
-    os.makedirs(start_in, exist_ok=True)
-    check_player_start(checks, args, os.path.join(root, layout["start"]), start_in,
-                       os.path.join(root, layout["data"]), layout["platform"], os.path.join(work, "archive-run"),
-                       f"{layout['start']} of the {args.system} archive")
+    program = os.path.join(root, layout["start"])
+    what = f"{layout['start']} of the {args.system} archive"
+    if layout["start_in"] == "root":
+        start_in = root
+    else:
+        # Through a link in the unrelated folder, as a player's ~/bin would hold it: the launcher
+        # must find the package by where it really is, not by the name it was called by.
+        start_in = os.path.join(work, "elsewhere")
+        os.makedirs(start_in, exist_ok=True)
+        link = os.path.join(start_in, layout["start"])
+        os.symlink(program, link)
+        program, what = link, f"{what}, through a link in another folder"
+    check_player_start(checks, args, program, start_in, os.path.join(root, layout["data"]), layout["platform"],
+                       os.path.join(work, "archive-run"), what)
 
 
 def check_deb(checks, args, packages, work):
