@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""A release package from archive to a clean close: cpack makes it from the build folder, it is
-unpacked into a folder of its own, its files are checked, and its battle program is started in
-the package's data folder, shown a key and closed. The Linux package's capture tool also draws
-two pictures from the packaged data, which must match the golden-image references."""
+"""The release packages used as a player uses them. cpack makes them from the build folder; each
+is unpacked into a folder of its own and its files are checked; then its game is started the way
+a player starts it and must find its data: the Windows zip's battle.exe with the archive's folder
+as working directory (what a double-click does), the Linux tarball's launcher and the Debian
+package's launcher (unpacked into a scratch root) from an unrelated folder. Each run must show a
+textured F1 flame, read the battle data from the package and end with 0 after a close request.
+Also checked: the .exe files carry their icon and version record, the Debian package passes
+lintian, and the tarball's capture tool draws two golden pictures from the packaged data."""
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,34 +25,67 @@ TITLE = "Vantrel"
 SETTLE = 1.0  # seconds for frames to follow a start or a key
 CHANNEL_TOLERANCE = 8  # as the golden-image tests: a channel difference taken as rounding
 ALLOWED_PIXELS = 120  # pixels out of tolerance that still match
+MIN_FLAME_PIXELS = 200  # red pixels the F1 flame shows at least
+LIT_LEVEL = 20  # a channel above this is a lit pixel for the texture measure
+# The share of lit pixels whose right-hand neighbour has exactly their colour. Plain squares (no
+# sprite found) are flat, about 0.6 of them; the sprite's glow is a gradient, about 0.05.
+MAX_FLAT_SHARE = 0.25
 
 DATA_FILES = [
     "flare.tga", "items/weapon.txt", "items/armor.txt", "moves/attack.txt", "moves/spell.txt",
     "enemies/orc/stat.txt", "enemies/orc/spell.txt", "enemies/orc/attack.txt",
 ]
+RULE_FILES = [name for name in DATA_FILES if name.endswith(".txt")]
 
-LAYOUTS = {
+
+def under(folder, names):
+    return [f"{folder}/{name}" if folder else name for name in names]
+
+
+# Each archive: its name, every file it holds, where its data is, and how a player starts it:
+# the program the player runs and the folder they run it in ("root": the archive's folder,
+# "elsewhere": an unrelated one).
+ARCHIVES = {
     "linux": {
         "archive": "vantrel-{version}-linux.tar.gz",
-        "programs": ["bin/battle", "bin/battle_fullscreen", "bin/capture", "bin/datacheck"],
-        "also_allowed": [],
-        "top_entries": ["bin", "share"],
-        "battle": "bin/battle",
+        "files": ["vantrel", "vantrel-fullscreen", "bin/battle", "bin/battle_fullscreen", "bin/capture",
+                  "bin/datacheck", "share/doc/vantrel/README.txt"] + under("share/vantrel/data", DATA_FILES),
+        "executables": ["vantrel", "vantrel-fullscreen", "bin/battle", "bin/battle_fullscreen",
+                        "bin/capture", "bin/datacheck"],
         "data": "share/vantrel/data",
         "readme": "share/doc/vantrel/README.txt",
+        "readme_says": ["./vantrel", "vantrel-fullscreen"],
+        "start": "vantrel",
+        "start_in": "elsewhere",
         "platform": e2e.SDL,
     },
     "windows": {
         "archive": "vantrel-{version}-windows.zip",
-        "programs": ["bin/battle.exe", "bin/battle_fullscreen.exe"],
-        # The data checker has an install rule of its own on every platform.
-        "also_allowed": ["bin/datacheck.exe"],
-        "top_entries": ["README.txt", "bin", "data"],
-        "battle": "bin/battle.exe",
-        "data": "data",
+        "files": ["battle.exe", "battle_fullscreen.exe", "README.txt", "tools/datacheck.exe"] + DATA_FILES,
+        "executables": [],
+        "data": "",
         "readme": "README.txt",
+        "readme_says": ["battle.exe", "battle_fullscreen.exe", "tools\\datacheck.exe"],
+        "start": "battle.exe",
+        "start_in": "root",
         "platform": e2e.WINE,
     },
+}
+
+DEB = {
+    "files": ["usr/games/vantrel", "usr/games/vantrel-fullscreen", "usr/lib/games/vantrel/battle",
+              "usr/lib/games/vantrel/battle_fullscreen", "usr/lib/games/vantrel/capture",
+              "usr/lib/games/vantrel/datacheck", "usr/share/applications/vantrel.desktop",
+              "usr/share/icons/hicolor/48x48/apps/vantrel.png", "usr/share/icons/hicolor/256x256/apps/vantrel.png",
+              "usr/share/doc/vantrel/copyright", "usr/share/doc/vantrel/changelog.gz",
+              "usr/share/man/man6/vantrel.6.gz", "usr/share/man/man6/vantrel-fullscreen.6.gz"]
+             + under("usr/share/games/vantrel", DATA_FILES),
+    "executables": ["usr/games/vantrel", "usr/games/vantrel-fullscreen", "usr/lib/games/vantrel/battle",
+                    "usr/lib/games/vantrel/battle_fullscreen"],
+    "data": "usr/share/games/vantrel",
+    "start": "usr/games/vantrel",
+    # Libraries only the binaries name: their presence shows the dependencies were computed.
+    "computed_depends": ["libc6", "libsdl2-2.0-0", "libfreetype6"],
 }
 
 # The golden references the packaged capture tool must reproduce: name, capture arguments, output.
@@ -56,22 +94,30 @@ PACKAGED_CAPTURES = [
     ("explosion", ["--script", "0.2:F3", "--frames", "0.6", "--out", "{out}"], "frame-0.600.png"),
 ]
 
+# The resource types each .exe needs (Windows' numbers), and the lines of `objdump -p` that list
+# a resource directory's top level, its types: offset, three blanks, the entry.
+RESOURCE_TYPES = {"icon": 3, "icon group": 14, "version": 16}
+_RESOURCE_TYPE_LINE = re.compile(r"^[0-9a-f]+   Entry: ID: 0x([0-9a-f]+),", re.M)
 
-def make_package(checks, args, layout, work):
-    """Runs cpack into work/cpack; returns the archive's path."""
+
+def make_packages(checks, args, work):
+    """Runs cpack into work/cpack; returns the folder that holds the packages."""
     output = os.path.join(work, "cpack")
     config = os.path.join(args.build_dir, "CPackConfig.cmake")
     checks.require(os.path.isfile(config), "the build folder has a CPack configuration",
                    config, "none: the top-level CMakeLists.txt must include cmake/Packaging.cmake")
-    result = subprocess.run([args.cpack, "--config", config, "-B", output],
-                            capture_output=True, text=True)
-    checks.require(result.returncode == 0, "cpack makes the package", "exit code 0",
+    result = subprocess.run([args.cpack, "--config", config, "-B", output], capture_output=True, text=True)
+    checks.require(result.returncode == 0, "cpack makes the packages", "exit code 0",
                    f"{result.returncode}:\n{result.stdout}{result.stderr}")
-    archive = os.path.join(output, layout["archive"].format(version=args.version))
-    made = sorted(name for name in os.listdir(output) if not name.startswith("_"))
-    checks.require(os.path.isfile(archive), f"the package is named {os.path.basename(archive)}",
-                   os.path.basename(archive), made)
-    return archive
+    return output
+
+
+def package_path(checks, folder, pattern):
+    """The one package in folder whose name matches the regular expression pattern."""
+    made = sorted(entry for entry in os.listdir(folder) if not entry.startswith("_"))
+    matching = [name for name in made if re.fullmatch(pattern, name)]
+    checks.require(len(matching) == 1, f"one package is named {pattern}", pattern, made)
+    return os.path.join(folder, matching[0])
 
 
 def unpack(checks, archive, target):
@@ -101,28 +147,48 @@ def safe_member(name):
     return not name.startswith(("/", "\\")) and ".." not in parts
 
 
-def check_contents(checks, root, names, layout, top):
+def files_below(root):
+    found = []
+    for folder, _, names in os.walk(root):
+        found += [os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/") for name in names]
+    return sorted(found)
+
+
+def check_files(checks, root, expected, executables, what):
+    """root holds exactly the expected files (so nothing stray ships and nothing is missing)."""
+    found = files_below(root)
+    checks.expect(found == sorted(expected), f"{what} holds exactly its files",
+                  f"missing none and nothing more", f"missing {sorted(set(expected) - set(found))}, "
+                  f"more {sorted(set(found) - set(expected))}")
+    for relative in executables:
+        checks.expect(os.access(os.path.join(root, relative), os.X_OK), f"{relative} is executable")
+
+
+def check_archive_contents(checks, root, names, layout, top):
     checks.equal(sorted({name.split("/")[0] for name in names}), [top], "everything is in one top folder")
-    checks.equal(sorted(os.listdir(root)), layout["top_entries"], "the top folder holds just these")
-    for relative in layout["programs"] + [layout["readme"]]:
-        checks.expect(os.path.isfile(os.path.join(root, relative)), f"the package holds {relative}")
-    programs = sorted(f"bin/{name}" for name in os.listdir(os.path.join(root, "bin")))
-    checks.equal([p for p in programs if p not in layout["programs"] + layout["also_allowed"]], [],
-                 "bin/ holds no other files")
-    for relative in DATA_FILES:
-        checks.expect(os.path.isfile(os.path.join(root, layout["data"], relative)),
-                      f"the package holds {layout['data']}/{relative}")
-    stray = [name for name in names if name.startswith(f"{top}/{layout['data']}/")
-             and os.path.isfile(os.path.join(os.path.dirname(root), name))
-             and not name.endswith((".txt", ".tga"))]
-    checks.equal(stray, [], "the data folder holds only data files")
-    if layout["platform"] == e2e.SDL:
-        for relative in layout["programs"]:
-            checks.expect(os.access(os.path.join(root, relative), os.X_OK), f"{relative} is executable")
+    check_files(checks, root, layout["files"], layout["executables"], "the archive's folder")
     with open(os.path.join(root, layout["readme"]), encoding="utf-8") as readme:
         text = readme.read()
-    checks.expect(layout["data"].replace("/", "\\" if layout["platform"] == e2e.WINE else "/") in text
-                  or "cd data" in text, "the README says where the data folder is")
+    for phrase in layout["readme_says"]:
+        checks.expect(phrase in text, f"the README says how to start {phrase}")
+
+
+def check_resources(checks, objdump, root, version):
+    """Each packaged .exe carries the icon Explorer shows and a version record with our name."""
+    for program in ("battle.exe", "battle_fullscreen.exe"):
+        path = os.path.join(root, program)
+        dump = subprocess.run([objdump, "-p", path], capture_output=True, text=True)
+        checks.expect(dump.returncode == 0, f"objdump reads {program}", "exit code 0", dump.returncode)
+        types = sorted(int(found, 16) for found in _RESOURCE_TYPE_LINE.findall(dump.stdout))
+        for what, number in RESOURCE_TYPES.items():
+            checks.expect(number in types, f"{program} has the {what} resource", f"type {number}",
+                          f"the types {types}")
+        with open(path, "rb") as exe:
+            raw = exe.read()
+        for field, value in (("ProductName", "Vantrel"), ("ProductVersion", version)):
+            text = f"{field}\0".encode("utf-16-le")
+            checks.expect(text in raw and value.encode("utf-16-le") in raw,
+                          f"{program}'s version record has {field} {value}")
 
 
 def read_png(path):
@@ -164,33 +230,131 @@ def check_packaged_tools(checks, args, root, layout, work):
                       "another size" if difference is None else f"{difference}")
 
 
-def check_battle_runs(checks, args, root, layout, work):
-    """Starts the packaged battle in the packaged data folder: a window, frames that answer F1,
-    and exit code 0 after a close request."""
-    with e2e.Session(layout["platform"], os.path.join(root, layout["battle"]), os.path.join(root, layout["data"]),
-                     artifacts=os.path.join(work, "session"), runner=args.runner,
+def flat_share(shot, rect):
+    """The share of rect's lit pixels whose right-hand neighbour has exactly their colour, and
+    how many lit pixels there are."""
+    lit = flat = 0
+    for y in range(rect.y, rect.y + rect.height):
+        for x in range(rect.x, rect.x + rect.width - 1):
+            colour = shot.pixel(x, y)
+            if max(colour) > LIT_LEVEL:
+                lit += 1
+                flat += shot.pixel(x + 1, y) == colour
+    return (flat / lit if lit else 1.0), lit
+
+
+_TRACE_CHDIR = re.compile(r'^(\d+)\s+chdir\("((?:[^"\\]|\\.)*)"\) = 0')
+# Wine opens a file by its prefix's drive link, which for Z: is the root of the Unix tree.
+_WINE_DRIVE_Z = re.compile(r"^.*/dosdevices/z:(?=/)")
+
+
+def check_data_read(checks, trace_path, data, what):
+    """The trace shows the game reading every rule file of the package's data folder: opened by
+    a path inside it, or by a relative path after the launcher changed into it."""
+    with open(trace_path, encoding="utf-8", errors="replace") as trace:
+        text = trace.read()
+    folders = [os.path.realpath(match.group(2)) for match in map(_TRACE_CHDIR.match, text.splitlines()) if match]
+    in_data = os.path.realpath(data) in folders
+    opened = {_WINE_DRIVE_Z.sub("", call.target) for call in e2e.parse_trace(text)
+              if call.result is not None and call.result >= 0}
+    for relative in RULE_FILES:
+        found = any(os.path.realpath(target) == os.path.realpath(os.path.join(data, relative))
+                    if os.path.isabs(target) else (in_data and target == relative) for target in opened)
+        checks.expect(found, f"{what}: the game reads {relative} from the package ({trace_path})")
+
+
+def check_player_start(checks, args, program, start_in, data, platform, work, what):
+    """Starts program in start_in as a player would, traced: its window, a textured F1 flame,
+    the package's battle data read, and exit code 0 after a close request."""
+    trace = os.path.join(work, "trace.txt")
+    os.makedirs(work, exist_ok=True)
+    with e2e.Session(platform, program, start_in, artifacts=work, runner=args.runner,
                      display_base=args.display_base) as session:
-        program = session.start()
-        window = session.wait_for_window(TITLE, program=program)
-        checks.require(window is not None, "the packaged battle opens its window", "a window",
-                       f"none (exit code {program.process.poll()}):\n{program.output()}")
+        running = session.start(wrapper=["strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=openat,chdir", "-o", trace])
+        window = session.wait_for_window(TITLE, timeout=60 if session.slow else 20, program=running)
+        checks.require(window is not None, f"{what}: a window opens", "a window",
+                       f"none (exit code {running.process.poll()}):\n{running.output()}")
         client = session.client_area(window)
         time.sleep(SETTLE)
-        checks.black(session.screenshot("started"), client, "its first frames are black")
+        checks.black(session.screenshot("started"), client, f"{what}: the first frames are black")
         # The flame burns for 2 s and its particles live 2 s, so it is still there after SETTLE.
         session.press(window, "F1")
         time.sleep(SETTLE)
         shot = session.screenshot("after-F1")
-        lit = shot.count(client, e2e.reddish)
-        checks.expect(lit > 200, f"its frames show the F1 flame ({shot.path})", "over 200 red pixels", lit)
+        red = shot.count(client, e2e.reddish)
+        checks.expect(red > MIN_FLAME_PIXELS, f"{what}: F1 shows the flame ({shot.path})",
+                      f"over {MIN_FLAME_PIXELS} red pixels", red)
+        share, lit = flat_share(shot, client)
+        checks.expect(share < MAX_FLAT_SHARE, f"{what}: the flame is drawn with the sprite, not as plain squares",
+                      f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
         session.close_window(window)
-        code = program.wait(30 if session.slow else 10)
-        checks.equal(code, 0, "the exit code after a close request")
+        code = running.wait(30 if session.slow else 10)
+        checks.equal(code, 0, f"{what}: the exit code after a close request")
+    check_data_read(checks, trace, data, what)
+
+
+def check_archive(checks, args, packages, work):
+    layout = ARCHIVES[args.system]
+    archive = package_path(checks, packages, re.escape(layout["archive"].format(version=args.version)))
+    unpacked = os.path.join(work, "unpacked")
+    names = unpack(checks, archive, unpacked)
+    top = f"vantrel-{args.version}-{args.system}"
+    root = os.path.join(unpacked, top)
+    check_archive_contents(checks, root, names, layout, top)
+    if args.system == "windows":
+        check_resources(checks, args.objdump, root, args.version)
+        # As its README says: from a prompt in the game's folder.
+        datacheck = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
+                                   capture_output=True, text=True, timeout=120)
+        checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
+    else:
+        check_packaged_tools(checks, args, root, layout, work)
+    program = os.path.join(root, layout["start"])
+    what = f"{layout['start']} of the {args.system} archive"
+    if layout["start_in"] == "root":
+        start_in = root
+    else:
+        # Through a link in the unrelated folder, as a player's ~/bin would hold it: the launcher
+        # must find the package by where it really is, not by the name it was called by.
+        start_in = os.path.join(work, "elsewhere")
+        os.makedirs(start_in, exist_ok=True)
+        link = os.path.join(start_in, layout["start"])
+        os.symlink(program, link)
+        program, what = link, f"{what}, through a link in another folder"
+    check_player_start(checks, args, program, start_in, os.path.join(root, layout["data"]), layout["platform"],
+                       os.path.join(work, "archive-run"), what)
+
+
+def check_deb(checks, args, packages, work):
+    deb = package_path(checks, packages, re.escape(f"vantrel_{args.version}_") + r"[a-z0-9]+\.deb")
+    lint = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True, text=True)
+    errors = [line for line in lint.stdout.splitlines() if line.startswith("E:")]
+    checks.expect(lint.returncode == 0 and not errors, "lintian reports no error on the Debian package",
+                  "exit code 0, no E: line", f"{lint.returncode}: {errors or lint.stderr.strip()}")
+    fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends"],
+                            capture_output=True, text=True, check=True).stdout
+    checks.expect("Section: games" in fields, "the Debian package is in the games section", "Section: games", fields)
+    depends = re.search(r"^Depends: (.*)$", fields, re.M)
+    names = {re.split(r"[ (]", part.strip())[0] for part in depends.group(1).split(",")} if depends else set()
+    checks.expect(set(DEB["computed_depends"]) <= names, "its dependencies were computed from the binaries",
+                  DEB["computed_depends"], sorted(names))
+    root = os.path.join(work, "debroot")
+    subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
+    check_files(checks, root, DEB["files"], DEB["executables"], "the Debian package")
+    with open(os.path.join(root, "usr/share/applications/vantrel.desktop"), encoding="utf-8") as entry:
+        desktop = entry.read()
+    for line in ("Exec=vantrel", "Icon=vantrel", "Type=Application"):
+        checks.expect(re.search(f"^{re.escape(line)}$", desktop, re.M) is not None,
+                      f"the desktop entry has {line}")
+    elsewhere = os.path.join(work, "elsewhere")
+    os.makedirs(elsewhere, exist_ok=True)
+    check_player_start(checks, args, os.path.join(root, DEB["start"]), elsewhere, os.path.join(root, DEB["data"]),
+                       e2e.SDL, os.path.join(work, "deb-run"), "the Debian package's launcher")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--system", choices=sorted(LAYOUTS), required=True)
+    parser.add_argument("--system", choices=sorted(ARCHIVES), required=True)
     parser.add_argument("--build-dir", required=True, help="the configured and built build folder")
     parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--version", required=True)
@@ -198,24 +362,19 @@ def main():
     parser.add_argument("--work", required=True, help="scratch folder, emptied first")
     parser.add_argument("--runner", action="append", default=[],
                         help="the command that runs a Windows program, one word per --runner")
+    parser.add_argument("--objdump", default="x86_64-w64-mingw32-objdump", help="reads the .exe resources")
     parser.add_argument("--display-base", type=int)
     args = parser.parse_args()
-    layout = LAYOUTS[args.system]
 
     def scenario(checks):
         shutil.rmtree(args.work, ignore_errors=True)
         os.makedirs(args.work)
-        archive = make_package(checks, args, layout, args.work)
-        unpacked = os.path.join(args.work, "unpacked")
-        names = unpack(checks, archive, unpacked)
-        top = f"vantrel-{args.version}-{args.system}"
-        root = os.path.join(unpacked, top)
-        check_contents(checks, root, names, layout, top)
+        packages = make_packages(checks, args, args.work)
+        check_archive(checks, args, packages, args.work)
         if args.system == "linux":
-            check_packaged_tools(checks, args, root, layout, args.work)
-        check_battle_runs(checks, args, root, layout, args.work)
+            check_deb(checks, args, packages, args.work)
 
-    return e2e.run_scenario(f"the {args.system} package", scenario)
+    return e2e.run_scenario(f"the {args.system} packages", scenario)
 
 
 if __name__ == "__main__":

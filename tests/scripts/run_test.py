@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""scripts/run as a newcomer meets it on a machine with no display: its first line says it will
+record, it ends on its own within its time, and what it saved shows the effects: a GIF of several
+frames and one picture per key, each with its effect lit (not the black window of a start with no
+key pressed)."""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import vantrel_e2e as e2e  # noqa: E402  (the path above is where it lives)
+
+# Seconds scripts/run may take once its programs are built, and for the build before that.
+RECORDING_LIMIT = 30
+BUILD_LIMIT = 300
+MIN_GIF_FRAMES = 10  # frames the GIF holds at least: a run through five effects, not a still
+MIN_LIT_PIXELS = 50  # lit pixels each effect's picture shows at least (one spark is about 120)
+PICTURES = ["f1-flame", "f2-spark-trail", "f3-explosion", "f4-fireball", "f5-aura"]
+
+
+def lit_pixels(path):
+    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+    width, height, rgb = e2e.parse_ppm(ppm)
+    return e2e.Screenshot(width, height, rgb, path).count(e2e.Rect(0, 0, width, height), e2e.is_not_black)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--source-dir", required=True)
+    parser.add_argument("--display-base", type=int,
+                        default=int(os.environ.get("VANTREL_E2E_DISPLAY_BASE", e2e.DEFAULT_DISPLAY_BASE)))
+    args = parser.parse_args()
+    script = os.path.join(args.source_dir, "scripts", "run")
+    out = os.path.join(args.source_dir, "build", "game", "run")
+
+    def scenario(checks):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        env["VANTREL_RUN_DISPLAY_BASE"] = str(args.display_base)
+        # The build first, so that the run's own time can be judged apart from it.
+        build = subprocess.run(["cmake", "--build", "--preset", "game"], cwd=args.source_dir, env=env,
+                               capture_output=True, text=True, timeout=BUILD_LIMIT)
+        if build.returncode != 0:
+            configure = subprocess.run(["cmake", "--preset", "game"], cwd=args.source_dir, env=env,
+                                       capture_output=True, text=True, timeout=BUILD_LIMIT)
+            checks.require(configure.returncode == 0, "the game preset configures", "exit code 0",
+                           f"{configure.returncode}: {configure.stderr}")
+        # What an earlier run saved would be taken for this one's.
+        shutil.rmtree(out, ignore_errors=True)
+        started = time.monotonic()
+        run = subprocess.run(["bash", script], cwd="/", env=env, stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, timeout=BUILD_LIMIT + RECORDING_LIMIT)
+        took = time.monotonic() - started
+        lines = run.stdout.splitlines()
+        checks.expect(run.returncode == 0, "scripts/run ends with exit code 0", 0,
+                      f"{run.returncode}, having printed:\n{run.stdout}{run.stderr}")
+        checks.expect(bool(lines) and re.match(r"scripts/run: no usable display; recording", lines[0]),
+                      "its first line says it records on a virtual display", "scripts/run: no usable display; recording ...",
+                      lines[:1])
+        checks.expect(took < RECORDING_LIMIT, "it ends on its own soon after the build",
+                      f"under {RECORDING_LIMIT} s", f"{took:.1f} s")
+        gif = os.path.join(out, "run.gif")
+        checks.expect(gif in run.stdout, "it prints where the GIF is", gif, run.stdout)
+        if checks.expect(os.path.isfile(gif), "the GIF was saved", gif, "no such file"):
+            frames = subprocess.run(["identify", gif], capture_output=True, text=True).stdout.count("\n")
+            checks.expect(frames >= MIN_GIF_FRAMES, "the GIF holds a run, not a still",
+                          f"at least {MIN_GIF_FRAMES} frames", frames)
+        for name in PICTURES:
+            path = os.path.join(out, f"{name}.png")
+            if checks.expect(os.path.isfile(path), f"the {name} picture was saved", path, "no such file"):
+                lit = lit_pixels(path)
+                checks.expect(lit >= MIN_LIT_PIXELS, f"the {name} picture shows its effect ({path})",
+                              f"at least {MIN_LIT_PIXELS} lit pixels", lit)
+
+    return e2e.run_scenario("scripts/run without a display", scenario)
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())
