@@ -44,8 +44,8 @@ std::string_view withoutPlus(std::string_view token)
     return !token.empty() && token[0] == '+' ? token.substr(1) : token;
 }
 
-// Whether the text starts "0x" or "0X" at index: a hexadecimal real to glibc and the universal
-// C runtime, a zero followed by a letter to the older Windows one.
+// Whether the text starts "0x" or "0X" at index: a hexadecimal real to a C99 runtime, a zero
+// followed by a letter to an older one.
 bool isHexadecimalAt(std::string_view text, std::size_t index)
 {
     return index + 1 < text.size() && text[index] == '0' && (text[index + 1] == 'x' || text[index + 1] == 'X');

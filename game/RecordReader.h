@@ -58,13 +58,14 @@ public:
     bool isOpen() const;
 
     // Reads the next complete record of the layout and the free text after it. A record that
-    // runs out of fields or holds a non-number where a number belongs is reported and skipped:
-    // reading goes on at the start of the line holding the offending token, or at the next line
-    // when that token shares the record's first line. Returns false at the end of the file.
+    // runs out of fields or holds a number it cannot read (see NumberFault) is reported and
+    // skipped: reading goes on at the start of the line holding the offending field, or at the
+    // next line when that field shares the record's first line. Returns false at the end of the
+    // file.
     bool nextRecord(std::span<const FieldFormat> layout);
 
     // Reads the first record of the layout once, leaving the rest of the file unread. Returns
-    // false, after reporting why, when it is incomplete or a number is not a number.
+    // false, after reporting why, when it is incomplete or holds a number it cannot read.
     bool onlyRecord(std::span<const FieldFormat> layout);
 
     // The fields of the record just read, by their position in the layout (below its size).
@@ -82,8 +83,11 @@ public:
 
     // The real that "%f" reads at the start of text: optional sign, digits with an optional
     // point (at least one digit on either side), optional exponent of a mark, optional sign and
-    // digits. Infinity, NaN and hexadecimal reals are refused; a value too small for a float
-    // reads as zero.
+    // digits ("12.0-0.9" reads 12.0, "1.5.5" 1.5). Refused, as no two C runtimes agree on them or
+    // they hold no finite value: "inf", "nan", hexadecimal reals ("0x10" is 16 to a C99 runtime
+    // such as glibc's, 0 and "x10" to an older one), and a mark without exponent digits ("1e": glibc
+    // reads 1 and swallows the mark, the C standard calls it no match). A value too small for a
+    // float reads as the zero every runtime rounds it to.
     static Number<float> readReal(std::string_view text);
     // The integer that "%d" reads at the start of text: optional sign and decimal digits,
     // within 32 bits ("0x10" reads 0, "1e3" 1, "120.0" 120, each leaving the rest).

@@ -55,6 +55,8 @@ const RealCase realCases[] = {
     {"1E+2", {100.0f, 4}},
     {"2.5e-1", {0.25f, 6}},
     {"007", {7.0f, 3}},
+    {"1.e5", {100000.0f, 4}},
+    {"-.5E1", {-5.0f, 5}},
     {"1e0000000000000000000003", {1000.0f, 24}},
     {"3.4028235e38", {3.4028235e38f, 12}},
     // The reading stops where the format stops; the rest is left for what follows.
