@@ -114,8 +114,6 @@ std::string faultText(RecordReader::NumberFault fault, bool real)
         return "is out of range";
     case RecordReader::NumberFault::Hexadecimal:
         return "is a hexadecimal real, which C runtimes read differently; write it in decimal";
-    case RecordReader::NumberFault::BareExponent:
-        return "is not a real number: its exponent has no digits";
     case RecordReader::NumberFault::None:
     case RecordReader::NumberFault::NotANumber:
         break;
@@ -217,18 +215,21 @@ RecordReader::Number<float> RecordReader::readReal(std::string_view text)
     if (whole + fraction == 0) {
         return {0.0f, 0, NumberFault::NotANumber};
     }
+    const std::size_t mantissa = index;
+    std::size_t bareExponent = 0;
     std::int64_t exponent = 0;
     if (index < text.size() && (text[index] == 'e' || text[index] == 'E')) {
         const std::size_t exponentStart = index + 1;
         const std::size_t digitsStart = exponentStart + afterSign(text.substr(exponentStart));
         const std::size_t digits = digitsAt(text, digitsStart);
-        if (digits == 0) {
-            return {0.0f, 0, NumberFault::BareExponent};
-        }
         index = digitsStart + digits;
-        exponent = exponentOf(text.substr(exponentStart, index - exponentStart));
+        if (digits == 0) {
+            bareExponent = index - mantissa;
+        } else {
+            exponent = exponentOf(text.substr(exponentStart, index - exponentStart));
+        }
     }
-    const std::string_view number = withoutPlus(text.substr(0, index));
+    const std::string_view number = withoutPlus(text.substr(0, index - bareExponent));
     float value = 0.0f;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
@@ -237,12 +238,12 @@ RecordReader::Number<float> RecordReader::readReal(std::string_view text)
         if (isTooLarge(text.substr(sign, whole), fractionDigits, exponent)) {
             return {0.0f, index, NumberFault::OutOfRange};
         }
-        return {sign == 1 && text[0] == '-' ? -0.0f : 0.0f, index, NumberFault::None};
+        return {sign == 1 && text[0] == '-' ? -0.0f : 0.0f, index, NumberFault::None, bareExponent};
     }
     if (error != std::errc{} || end != number.data() + number.size()) {
         return {0.0f, 0, NumberFault::NotANumber};
     }
-    return {value, index, NumberFault::None};
+    return {value, index, NumberFault::None, bareExponent};
 }
 
 RecordReader::Number<std::int32_t> RecordReader::readInteger(std::string_view text)

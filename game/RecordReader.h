@@ -26,7 +26,6 @@ public:
         NotANumber,     // no digit where the number starts (also "inf", "nan", a lone sign or point)
         OutOfRange,     // past 32 bits, or past the largest float
         Hexadecimal,    // a real written "0x..."
-        BareExponent,   // an exponent mark without digits: "1e", "2.5E+"
     };
 
     // What a number field reads from the text it starts at.
@@ -35,6 +34,9 @@ public:
         Value value{};
         std::size_t length = 0;  // characters read; the rest belongs to what follows
         NumberFault fault = NumberFault::None;
+        // Of length, the exponent mark and its sign read with no digits after them, so worth
+        // nothing ("e+" of "1e+"); 0 for every other number.
+        std::size_t bareExponent = 0;
         bool operator==(const Number&) const = default;
     };
 
@@ -83,11 +85,11 @@ public:
 
     // The real that "%f" reads at the start of text: optional sign, digits with an optional
     // point (at least one digit on either side), optional exponent of a mark, optional sign and
-    // digits ("12.0-0.9" reads 12.0, "1.5.5" 1.5). Refused, as no two C runtimes agree on them or
-    // they hold no finite value: "inf", "nan", hexadecimal reals ("0x10" is 16 to a C99 runtime
-    // such as glibc's, 0 and "x10" to an older one), and a mark without exponent digits ("1e": glibc
-    // reads 1 and swallows the mark, the C standard calls it no match). A value too small for a
-    // float reads as the zero every runtime rounds it to.
+    // digits ("12.0-0.9" reads 12.0, "1.5.5" 1.5). A mark with no digits after it is read with
+    // its sign and adds nothing ("1e+x" reads 1 and leaves "x"), as glibc's and MinGW's scanf
+    // read it. Refused, as no two C runtimes agree on them or they hold no finite value: "inf",
+    // "nan" and hexadecimal reals ("0x10" is 16 to a C99 runtime such as glibc's, 0 and "x10" to
+    // an older one). A value too small for a float reads as the zero every runtime rounds it to.
     static Number<float> readReal(std::string_view text);
     // The integer that "%d" reads at the start of text: optional sign and decimal digits,
     // within 32 bits ("0x10" reads 0, "1e3" 1, "120.0" 120, each leaving the rest).

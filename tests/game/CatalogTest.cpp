@@ -98,7 +98,7 @@ const std::vector<TextCase> textCases = {
     {"FreeTextGluedToTheLastInteger", "A 1 2 3#note\nB 4 5 6;x\n", {a, b}},
     {"RealsGluedBySignOrPoint", "A 1+2 3\nB 4.5.5 6\n", {a, {"B", 4.5f, 0.5f, 6}}},
     {"RealTooSmallForAFloatReadsAsZero", "A 1e-50 2 3\n", {{"A", 0.0f, 2.0f, 3}}},
-    {"ExponentWithoutDigitsIsSkipped", "A 1e 2 3\nB 4 5 6\n", {b}},
+    {"ExponentMarkWithoutDigitsReadsAsTheMantissa", "A 1e 2E+ 3\nB 4 5 6\n", {a, b}},
     {"HexadecimalRealIsSkipped", "A 0x1p3 2 3\nB 4 5 6\n", {b}},
     {"InfinityAndNanAreSkipped", "A inf 2 3\nC nan 8 9\nB 4 5 6\n", {b}},
     {"IntegerOutOfRangeIsSkipped", "A 1 2 2147483648\nB 4 5 6\n", {b}},

@@ -31,15 +31,13 @@ const char* faultName(Fault fault)
         return "out of range";
     case Fault::Hexadecimal:
         return "hexadecimal";
-    case Fault::BareExponent:
-        return "bare exponent";
     }
     return "?";
 }
 
 struct RealCase {
     std::string text;
-    Real read;  // value, characters read, fault
+    Real read;  // value, characters read, fault, characters of a bare exponent mark
 };
 
 const std::string fortyNines(40, '9');
@@ -64,10 +62,24 @@ const RealCase realCases[] = {
     {"1.5.5", {1.5f, 3}},
     {"1..2", {1.0f, 2}},
     {"1e3.5", {1000.0f, 3}},
+    {"1e3e", {1000.0f, 3}},
     {"1e-0.9", {1.0f, 4}},
     {"1,5", {1.0f, 1}},
     {"1.5x", {1.5f, 3}},
     {"2#x", {2.0f, 1}},
+    // A mark without exponent digits is read, with its sign, and adds nothing.
+    {"1e", {1.0f, 2, Fault::None, 1}},
+    {"1e+", {1.0f, 3, Fault::None, 2}},
+    {"1E-", {1.0f, 3, Fault::None, 2}},
+    {"1.5e", {1.5f, 4, Fault::None, 1}},
+    {"-.5E+", {-0.5f, 5, Fault::None, 2}},
+    {"1.e", {1.0f, 3, Fault::None, 1}},
+    {"1ex", {1.0f, 2, Fault::None, 1}},
+    {"1ee3", {1.0f, 2, Fault::None, 1}},
+    {"2.5E-x", {2.5f, 5, Fault::None, 2}},
+    {"1e+.5", {1.0f, 3, Fault::None, 2}},
+    {"2e+-3", {2.0f, 3, Fault::None, 2}},
+    {"1e--1", {1.0f, 3, Fault::None, 2}},
     // Too small for a float: the zero every C runtime rounds it to.
     {"1e-50", {0.0f, 5}},
     {"0.0001e-99999999999999", {0.0f, 22}},
@@ -83,9 +95,8 @@ const RealCase realCases[] = {
     {"inf", {0.0f, 0, Fault::NotANumber}},
     {"-infinity", {0.0f, 0, Fault::NotANumber}},
     {"nan", {0.0f, 0, Fault::NotANumber}},
-    {"1e", {0.0f, 0, Fault::BareExponent}},
-    {"1e+", {0.0f, 0, Fault::BareExponent}},
-    {"2.5E-x", {0.0f, 0, Fault::BareExponent}},
+    {"e", {0.0f, 0, Fault::NotANumber}},
+    {".e+", {0.0f, 0, Fault::NotANumber}},
     {"0x10", {0.0f, 0, Fault::Hexadecimal}},
     {"-0X1p3", {0.0f, 0, Fault::Hexadecimal}},
     {"0x", {0.0f, 0, Fault::Hexadecimal}},
@@ -93,6 +104,7 @@ const RealCase realCases[] = {
     {"-1e999x", {0.0f, 6, Fault::OutOfRange}},
     {"3.5e38", {0.0f, 6, Fault::OutOfRange}},
     {fortyNines, {0.0f, 40, Fault::OutOfRange}},
+    {fortyNines + "e+", {0.0f, 42, Fault::OutOfRange}},
 };
 
 struct IntegerCase {
@@ -132,7 +144,8 @@ template <class Value>
 std::string describe(const RecordReader::Number<Value>& number)
 {
     std::ostringstream text;
-    text << number.value << ", " << number.length << " characters, fault: " << faultName(number.fault);
+    text << number.value << ", " << number.length << " characters, fault: " << faultName(number.fault)
+         << ", bare exponent mark: " << number.bareExponent;
     return text.str();
 }
 
@@ -211,10 +224,11 @@ TEST(RecordReader, SkippedRecordsAreReportedWithTheirLineAndReason)
                                     "Huge 1 2 99999999999\n"
                                     "Hex 0x1p3 2 3\n"
                                     "Bare 1e 2 3\n"
+                                    "Mark 1e+x 2 3\n"
                                     "Glued 1.5x 2 3\n"
                                     "Last 1 2");
-    EXPECT_EQ(reading.names, (std::vector<std::string>{"Good", "Punch", "Stab"}))
-        << "\"2.5\" is the integer 2 and the free text \".5\"";
+    EXPECT_EQ(reading.names, (std::vector<std::string>{"Good", "Punch", "Stab", "Bare"}))
+        << "\"2.5\" is the integer 2 and the free text \".5\"; \"1e\" is the real 1";
     EXPECT_EQ(reading.problems,
               (std::vector<std::string>{
                   "2: record \"Jab\" skipped: value2 \"x\" is not a real number",
@@ -222,9 +236,9 @@ TEST(RecordReader, SkippedRecordsAreReportedWithTheirLineAndReason)
                   "6: record \"Huge\" skipped: value3 \"99999999999\" is out of range",
                   "7: record \"Hex\" skipped: value1 \"0x1p3\" is a hexadecimal real, which C runtimes read "
                   "differently; write it in decimal",
-                  "8: record \"Bare\" skipped: value1 \"1e\" is not a real number: its exponent has no digits",
-                  "9: record \"Glued\" skipped: value2 \"x\" (glued to value1 \"1.5\") is not a real number",
-                  "10: record \"Last\" skipped: the file ends before its value3",
+                  "9: record \"Mark\" skipped: value2 \"x\" (glued to value1 \"1e+\") is not a real number",
+                  "10: record \"Glued\" skipped: value2 \"x\" (glued to value1 \"1.5\") is not a real number",
+                  "11: record \"Last\" skipped: the file ends before its value3",
               }));
 }
 

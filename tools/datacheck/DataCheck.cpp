@@ -65,6 +65,13 @@ bool continuesTheNumber(const std::string& number, const std::string& freeText)
     return (first == 'x' || first == 'X') && !number.empty() && number.back() == '0';
 }
 
+// A real's text without an exponent mark that has no digits after it, which adds nothing to what
+// the game reads ("1e+" is 1).
+std::string mantissaOf(const std::string& real)
+{
+    return real.substr(0, real.size() - RecordReader::readReal(real).bareExponent);
+}
+
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& parts)
 {
@@ -115,6 +122,7 @@ DataCheck::Entries DataCheck::readCatalog(const std::string& file, std::span<con
     while (reader.nextRecord(layout)) {
         Entry entry{reader.word(0), reader.fieldLine(0)};
         checkLength(file, entry.line, "name", entry.name);
+        checkBareExponents(file, reader, layout);
         checkGlued(file, reader, layout);
         if (const Entry* first = findEntry(entries, entry.name)) {
             add(file, entry.line,
@@ -142,6 +150,7 @@ void DataCheck::checkEnemy(const Entries& weapons, const Entries& armors, const 
         add(statFile, "cannot be read, so no enemy is loaded");
     }
     if (stats.isOpen() && stats.onlyRecord(EnemyCatalog::StatLayout)) {
+        checkBareExponents(statFile, stats, EnemyCatalog::StatLayout);
         checkGlued(statFile, stats, EnemyCatalog::StatLayout);
         const std::string& name = stats.word(0);
         checkLength(statFile, stats.fieldLine(0), "enemy name", name);
@@ -221,8 +230,10 @@ void DataCheck::checkGlued(const std::string& file, const RecordReader& reader,
             std::vector<std::string> parts;
             for (std::size_t field = first; field <= last; ++field) {
                 written += reader.word(field);
-                const bool word = layout[field].kind == RecordReader::FieldKind::Word;
-                parts.push_back(word ? inQuotes(reader.word(field)) : reader.word(field));
+                const RecordReader::FieldKind kind = layout[field].kind;
+                parts.push_back(kind == RecordReader::FieldKind::Word   ? inQuotes(reader.word(field))
+                                : kind == RecordReader::FieldKind::Real ? mantissaOf(reader.word(field))
+                                                                        : reader.word(field));
             }
             std::string message = inQuotes(written + freeText) + " read as " + listed(parts);
             std::vector<std::string> blanks;
@@ -245,6 +256,27 @@ void DataCheck::checkGlued(const std::string& file, const RecordReader& reader,
             warn(file, reader.fieldLine(first), message + numberHint);
         }
         first = last + 1;
+    }
+}
+
+// One warning for each real written with an exponent mark but no exponent digits, which the game
+// reads as the number before the mark.
+void DataCheck::checkBareExponents(const std::string& file, const RecordReader& reader,
+                                   std::span<const RecordReader::FieldFormat> layout)
+{
+    for (std::size_t field = 0; field < layout.size(); ++field) {
+        if (layout[field].kind != RecordReader::FieldKind::Real) {
+            continue;
+        }
+        const std::string& written = reader.word(field);
+        const std::string mantissa = mantissaOf(written);
+        if (mantissa.size() == written.size()) {
+            continue;
+        }
+        const char mark = written[mantissa.size()];
+        warn(file, reader.fieldLine(field),
+             inQuotes(written) + " read as " + mantissa + ": its exponent has no digits; write " + mantissa + " or " +
+                 mantissa + mark + "0");
     }
 }
 

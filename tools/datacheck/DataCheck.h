@@ -40,6 +40,8 @@ private:
     void checkLength(const std::string& file, int line, const std::string& what, const std::string& name);
     void checkNul(const std::string& file, int line, const std::string& what, const std::string& name);
     void checkGlued(const std::string& file, const RecordReader& reader, std::span<const RecordReader::FieldFormat> layout);
+    void checkBareExponents(const std::string& file, const RecordReader& reader,
+                            std::span<const RecordReader::FieldFormat> layout);
     RecordReader::ProblemHandler reporterFor(const std::string& file);
     std::string pathOf(const std::string& file) const;
     void add(const std::string& file, int line, const std::string& message);
