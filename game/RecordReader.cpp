@@ -1,7 +1,9 @@
-// The token rules of the data files: white-space separated fields, free text after a record,
-// and the recovery after a record that cannot be completed.
+// The token rules of the data files: white-space separated fields, numbers that end where
+// "%f" and "%d" stop reading, free text after a record, and the recovery after a record that
+// cannot be completed.
 #include "game/RecordReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <system_error>
@@ -36,43 +38,42 @@ std::size_t afterSign(std::string_view text)
     return !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
 }
 
-// Whether the whole token is written as a real: sign, digits, point, digits, exponent.
-bool isRealText(std::string_view token)
-{
-    std::size_t index = afterSign(token);
-    const std::size_t whole = digitsAt(token, index);
-    index += whole;
-    std::size_t fraction = 0;
-    if (index < token.size() && token[index] == '.') {
-        fraction = digitsAt(token, index + 1);
-        index += 1 + fraction;
-    }
-    if (whole + fraction == 0) {
-        return false;
-    }
-    if (index < token.size() && (token[index] == 'e' || token[index] == 'E')) {
-        ++index;
-        index += afterSign(token.substr(index));
-        const std::size_t exponent = digitsAt(token, index);
-        if (exponent == 0) {
-            return false;
-        }
-        index += exponent;
-    }
-    return index == token.size();
-}
-
-// Whether the whole token is written as an integer: sign and digits.
-bool isIntegerText(std::string_view token)
-{
-    const std::size_t start = afterSign(token);
-    return start < token.size() && digitsAt(token, start) == token.size() - start;
-}
-
 // from_chars takes no plus sign.
 std::string_view withoutPlus(std::string_view token)
 {
     return !token.empty() && token[0] == '+' ? token.substr(1) : token;
+}
+
+// Whether the text starts "0x" or "0X" at index: a hexadecimal real to a C99 runtime, a zero
+// followed by a letter to an older one.
+bool isHexadecimalAt(std::string_view text, std::size_t index)
+{
+    return index + 1 < text.size() && text[index] == '0' && (text[index + 1] == 'x' || text[index + 1] == 'X');
+}
+
+constexpr std::int64_t ExponentCap = 1000000;  // far past any float's range, so saturating is exact enough
+
+// The written exponent's value, saturated at ExponentCap either way.
+std::int64_t exponentOf(std::string_view text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    std::int64_t value = 0;
+    for (std::size_t i = afterSign(text); i < text.size(); ++i) {
+        value = std::min(value * 10 + (text[i] - '0'), ExponentCap);
+    }
+    return negative ? -value : value;
+}
+
+// Whether a real a float cannot hold is too large rather than too small: the power of ten of its
+// first significant digit is positive. Values out of float range sit far from that boundary.
+bool isTooLarge(std::string_view whole, std::string_view fraction, std::int64_t exponent)
+{
+    const std::size_t firstWhole = whole.find_first_not_of('0');
+    if (firstWhole != std::string_view::npos) {
+        return static_cast<std::int64_t>(whole.size() - firstWhole) + exponent > 0;
+    }
+    const std::size_t firstFraction = fraction.find_first_not_of('0');
+    return firstFraction != std::string_view::npos && exponent - static_cast<std::int64_t>(firstFraction) > 0;
 }
 
 // The file's bytes with every CR that ends a line dropped, so that a CR LF line break counts as
@@ -103,6 +104,21 @@ std::optional<std::string> readText(const std::string& path)
         }
     }
     return text;
+}
+
+// Why a number field cannot be read, in words that follow its quoted text.
+std::string faultText(RecordReader::NumberFault fault, bool real)
+{
+    switch (fault) {
+    case RecordReader::NumberFault::OutOfRange:
+        return "is out of range";
+    case RecordReader::NumberFault::Hexadecimal:
+        return "is a hexadecimal real, which C runtimes read differently; write it in decimal";
+    case RecordReader::NumberFault::None:
+    case RecordReader::NumberFault::NotANumber:
+        break;
+    }
+    return real ? "is not a real number" : "is not an integer";
 }
 
 } // namespace
@@ -171,93 +187,154 @@ int RecordReader::fieldLine(std::size_t field) const
     return fields_[field].line;
 }
 
-std::optional<float> RecordReader::parseReal(std::string_view token)
+bool RecordReader::gluedToPrevious(std::size_t field) const
 {
-    if (!isRealText(token)) {
-        return std::nullopt;
+    return fields_[field].glued;
+}
+
+const std::string& RecordReader::gluedFreeText() const
+{
+    return gluedFreeText_;
+}
+
+RecordReader::Number<float> RecordReader::readReal(std::string_view text)
+{
+    const std::size_t sign = afterSign(text);
+    if (isHexadecimalAt(text, sign)) {
+        return {0.0f, 0, NumberFault::Hexadecimal};
     }
-    const std::string_view digits = withoutPlus(token);
+    const std::size_t whole = digitsAt(text, sign);
+    std::size_t index = sign + whole;
+    std::size_t fraction = 0;
+    if (index < text.size() && text[index] == '.') {
+        fraction = digitsAt(text, index + 1);
+        if (whole + fraction > 0) {
+            index += 1 + fraction;
+        }
+    }
+    if (whole + fraction == 0) {
+        return {0.0f, 0, NumberFault::NotANumber};
+    }
+    const std::size_t mantissa = index;
+    std::size_t bareExponent = 0;
+    std::int64_t exponent = 0;
+    if (index < text.size() && (text[index] == 'e' || text[index] == 'E')) {
+        const std::size_t exponentStart = index + 1;
+        const std::size_t digitsStart = exponentStart + afterSign(text.substr(exponentStart));
+        const std::size_t digits = digitsAt(text, digitsStart);
+        index = digitsStart + digits;
+        if (digits == 0) {
+            bareExponent = index - mantissa;
+        } else {
+            exponent = exponentOf(text.substr(exponentStart, index - exponentStart));
+        }
+    }
+    const std::string_view number = withoutPlus(text.substr(0, index - bareExponent));
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size()) {
-        return std::nullopt;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too small a value reads as the zero it rounds to, as every C runtime reads it.
+        const std::string_view fractionDigits = fraction > 0 ? text.substr(sign + whole + 1, fraction) : std::string_view{};
+        if (isTooLarge(text.substr(sign, whole), fractionDigits, exponent)) {
+            return {0.0f, index, NumberFault::OutOfRange};
+        }
+        return {sign == 1 && text[0] == '-' ? -0.0f : 0.0f, index, NumberFault::None, bareExponent};
     }
-    return value;
+    if (error != std::errc{} || end != number.data() + number.size()) {
+        return {0.0f, 0, NumberFault::NotANumber};
+    }
+    return {value, index, NumberFault::None, bareExponent};
 }
 
-std::optional<std::int32_t> RecordReader::parseInteger(std::string_view token)
+RecordReader::Number<std::int32_t> RecordReader::readInteger(std::string_view text)
 {
-    if (!isIntegerText(token)) {
-        return std::nullopt;
+    const std::size_t sign = afterSign(text);
+    const std::size_t digits = digitsAt(text, sign);
+    if (digits == 0) {
+        return {0, 0, NumberFault::NotANumber};
     }
-    const std::string_view digits = withoutPlus(token);
+    const std::size_t length = sign + digits;
+    const std::string_view number = withoutPlus(text.substr(0, length));
     std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size()) {
-        return std::nullopt;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc{} || end != number.data() + number.size()) {
+        return {0, length, NumberFault::OutOfRange};
     }
-    return value;
+    return {value, length, NumberFault::None};
 }
 
-// Reads the next run of non-white characters; false when only white space is left.
-bool RecordReader::readToken(std::string& token, int& tokenLine, std::size_t& tokenStart)
+// Skips white space, counting lines; whether there was any.
+bool RecordReader::skipWhiteSpace()
 {
+    const std::size_t start = position_;
     while (position_ < text_.size() && isWhite(text_[position_])) {
         if (text_[position_] == '\n') {
             ++line_;
         }
         ++position_;
     }
-    if (position_ == text_.size()) {
-        return false;
+    return position_ != start;
+}
+
+// The characters from the reading position up to the next white space or the end.
+std::string_view RecordReader::runAhead() const
+{
+    std::size_t end = position_;
+    while (end < text_.size() && !isWhite(text_[end])) {
+        ++end;
     }
-    tokenStart = position_;
-    tokenLine = line_;
-    while (position_ < text_.size() && !isWhite(text_[position_])) {
-        ++position_;
-    }
-    token.assign(text_, tokenStart, position_ - tokenStart);
-    return true;
+    return std::string_view(text_).substr(position_, end - position_);
 }
 
 // Reads one field per layout entry into fields_; nothing when all of them are there.
 std::optional<RecordReader::Failure> RecordReader::readFields(std::span<const FieldFormat> layout)
 {
     fields_.clear();
+    gluedFreeText_.clear();
     for (const FieldFormat& format : layout) {
-        Field field;
-        std::size_t start = 0;
-        if (!readToken(field.text, field.line, start)) {
+        const bool spaced = skipWhiteSpace();
+        if (position_ == text_.size()) {
             return Failure{true, position_, line_};
         }
-        if (!fillField(field, format.kind)) {
-            const Failure failure{false, start, field.line};
-            fields_.push_back(std::move(field));
-            return failure;
-        }
+        Field field;
+        field.line = line_;
+        field.glued = !fields_.empty() && !spaced;
+        const std::size_t start = position_;
+        const NumberFault fault = fillField(field, format.kind);
         fields_.push_back(std::move(field));
+        if (fault != NumberFault::None) {
+            return Failure{false, start, fields_.back().line, fault};
+        }
     }
+    gluedFreeText_ = runAhead();
     return std::nullopt;
 }
 
-// Converts the field's text for its kind; false when it is not a number of that kind.
-bool RecordReader::fillField(Field& field, FieldKind kind) const
+// Reads the field at the reading position for its kind and moves past what it read. A number
+// that cannot be read keeps the whole run of characters as the field's text, for the report.
+RecordReader::NumberFault RecordReader::fillField(Field& field, FieldKind kind)
 {
-    switch (kind) {
-    case FieldKind::Word:
-        return true;
-    case FieldKind::Real: {
-        const std::optional<float> value = parseReal(field.text);
-        field.real = value.value_or(0.0f);
-        return value.has_value();
+    const std::string_view run = runAhead();
+    std::size_t length = run.size();
+    NumberFault fault = NumberFault::None;
+    if (kind == FieldKind::Real) {
+        const Number<float> number = readReal(run);
+        field.real = number.value;
+        length = number.length;
+        fault = number.fault;
+    } else if (kind == FieldKind::Integer) {
+        const Number<std::int32_t> number = readInteger(run);
+        field.integer = number.value;
+        length = number.length;
+        fault = number.fault;
     }
-    case FieldKind::Integer: {
-        const std::optional<std::int32_t> value = parseInteger(field.text);
-        field.integer = value.value_or(0);
-        return value.has_value();
+    if (fault != NumberFault::None) {
+        field.text = run;
+        return fault;
     }
-    }
-    return false;
+    field.text = run.substr(0, length);
+    position_ += length;
+    return fault;
 }
 
 // Tells the handler which field broke the record and how.
@@ -277,13 +354,13 @@ void RecordReader::reportFailure(const Failure& failure, std::span<const FieldFo
         report(fields_.front().line, record + "the file ends before its " + label);
         return;
     }
-    const std::string& token = fields_.back().text;
-    const bool real = layout[broken].kind == FieldKind::Real;
-    const bool written = real ? isRealText(token) : isIntegerText(token);
-    const std::string what = written ? "is out of range" : real ? "is not a real number" : "is not an integer";
+    const Field& field = fields_.back();
+    const std::string what = faultText(failure.fault, layout[broken].kind == FieldKind::Real);
     const int recordLine = fields_.front().line;
     const std::string where = failure.line != recordLine ? " on line " + std::to_string(failure.line) : "";
-    report(recordLine, record + label + " \"" + token + "\"" + where + " " + what);
+    const std::string glued =
+        field.glued ? " (glued to " + std::string(layout[broken - 1].label) + " \"" + fields_[broken - 1].text + "\")" : "";
+    report(recordLine, record + label + " \"" + field.text + "\"" + glued + where + " " + what);
 }
 
 // Moves to where reading goes on after a broken record (see nextRecord).

@@ -24,13 +24,15 @@ float randomFactor()
     return static_cast<float>(first - second) / static_cast<float>(gamerandom::Max);
 }
 
-// A whole number in min..max from one draw. The span is taken in 64 bits so that the widest
-// range does not overflow; an empty range (max below min) gives min rather than a division by 0.
+// min + (draw mod (max - min + 1)) from one draw, the span taken in 64 bits so that the widest
+// range does not overflow. C++'s modulo truncates, so a negative span (max more than one below
+// min) still gives min up to min + |span| - 1; only a span of 0 (max = min - 1) has no modulo
+// and gives min.
 std::int64_t jitterDraw(std::int32_t min, std::int32_t max)
 {
     const std::int64_t span = std::int64_t{max} - min + 1;
     const int draw = gamerandom::next();
-    return span > 0 ? min + draw % span : min;
+    return span != 0 ? min + draw % span : min;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The three catalog loaders with arbitrary file content. Whatever the bytes, every record read
-// must be a plausible one (a name that is a token, finite reals), there can be no more records
-// than the tokens allow, the lookup must give the first record of each name, and reading the same
-// file twice must give the same records twice.
+// must be a plausible one (finite reals, and a name that ends one of the file's tokens, in file
+// order, with a later token for its numbers), the lookup must give the first record of each
+// name, and reading the same file twice must give the same records twice.
 #include "tests/fuzz/LoaderCheck.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/fuzz/TextTokens.h"
@@ -19,9 +19,6 @@
 namespace {
 
 constexpr const char* RecordFile = "records.txt";
-constexpr std::size_t ItemFields = 4;    // name, two reals, an integer
-constexpr std::size_t AttackFields = 4;  // name, two reals, an integer
-constexpr std::size_t SpellFields = 5;   // name, two reals, two integers
 
 // A real with its exact bits, so that two records compare equal only when they are.
 std::string exact(float value)
@@ -59,22 +56,30 @@ bool realsAreFinite(const Move& move)
     return std::isfinite(move.value1) && std::isfinite(move.value2);
 }
 
-// What is wrong with one list read from a file of tokenCount tokens, or empty.
+// What is wrong with one list read from a file of those tokens, or empty. A name ends where
+// white space (or the file) does, and starts after white space unless the free text before it
+// ran past its limit: so each name ends a token, each later in the file than the one before,
+// and the numbers after it need at least one more token (they may be glued into one).
 template <class Record>
-std::string checkRecords(const std::vector<std::unique_ptr<Record>>& records, std::size_t tokenCount,
-                         std::size_t fieldsPerRecord)
+std::string checkRecords(const std::vector<std::unique_ptr<Record>>& records, const std::vector<std::string>& tokens)
 {
-    if (records.size() * fieldsPerRecord > tokenCount) {
-        return std::to_string(records.size()) + " records of " + std::to_string(fieldsPerRecord) +
-               " fields from a file of only " + std::to_string(tokenCount) + " tokens";
-    }
+    std::size_t next = 0;  // the first token the next name may end
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i] == nullptr) {
             return "record " + std::to_string(i) + " is null";
         }
-        if (!TextTokens::isWord(records[i]->name())) {
-            return "record " + std::to_string(i) + " has a name that is no token: \"" + records[i]->name() + "\"";
+        const std::string& name = records[i]->name();
+        if (!TextTokens::isWord(name)) {
+            return "record " + std::to_string(i) + " has a name that is no token: \"" + name + "\"";
         }
+        while (next < tokens.size() && !TextTokens::endsWith(tokens[next], name)) {
+            ++next;
+        }
+        if (next + 1 >= tokens.size()) {
+            return "record " + std::to_string(i) + " is named \"" + name +
+                   "\", which ends no token of the file after the names before it with a token left for its numbers";
+        }
+        ++next;
         if (!realsAreFinite(*records[i])) {
             return "record " + std::to_string(i) + " (" + fieldsOf(*records[i]) + ") holds a real that is not finite";
         }
@@ -139,15 +144,15 @@ std::vector<std::unique_ptr<Record>> takeFirst(std::vector<std::unique_ptr<Recor
 
 // Loads the input twice into one list through load, then checks both halves.
 template <class Record, class Load, class Find>
-std::string checkTwiceLoaded(std::vector<std::unique_ptr<Record>>& list, std::span<const std::uint8_t> input,
-                             std::size_t fieldsPerRecord, Load load, Find find)
+std::string checkTwiceLoaded(std::vector<std::unique_ptr<Record>>& list, std::span<const std::uint8_t> input, Load load,
+                             Find find)
 {
     if (!list.empty()) {
         return "the catalog was not empty before its first load";
     }
     load();
     const std::size_t once = list.size();
-    std::string problem = checkRecords(list, TextTokens(input).tokens.size(), fieldsPerRecord);
+    std::string problem = checkRecords(list, TextTokens(input).tokens);
     if (problem.empty()) {
         problem = checkLookup(list, find);
     }
@@ -169,13 +174,13 @@ std::string loaderchecks::checkItemCatalog(std::span<const std::uint8_t> input)
     // No item files in the working directory, so the catalog starts out empty.
     ItemCatalog catalog;
     std::string problem = checkTwiceLoaded(
-        catalog.weapons, input, ItemFields, [&] { catalog.loadWeapons(RecordFile); },
+        catalog.weapons, input, [&] { catalog.loadWeapons(RecordFile); },
         [&](const std::string& name) { return catalog.findWeapon(name); });
     if (!problem.empty()) {
         return "weapons: " + problem;
     }
     problem = checkTwiceLoaded(
-        catalog.armors, input, ItemFields, [&] { catalog.loadArmors(RecordFile); },
+        catalog.armors, input, [&] { catalog.loadArmors(RecordFile); },
         [&](const std::string& name) { return catalog.findArmor(name); });
     if (!problem.empty()) {
         return "armours: " + problem;
@@ -191,7 +196,7 @@ std::string loaderchecks::checkAttackCatalog(std::span<const std::uint8_t> input
     }
     AttackCatalog catalog;
     return checkTwiceLoaded(
-        catalog.attacks, input, AttackFields, [&] { catalog.load(RecordFile); },
+        catalog.attacks, input, [&] { catalog.load(RecordFile); },
         [&](const std::string& name) { return catalog.find(name); });
 }
 
@@ -202,6 +207,6 @@ std::string loaderchecks::checkSpellCatalog(std::span<const std::uint8_t> input)
     }
     SpellCatalog catalog;
     return checkTwiceLoaded(
-        catalog.spells, input, SpellFields, [&] { catalog.load(RecordFile); },
+        catalog.spells, input, [&] { catalog.load(RecordFile); },
         [&](const std::string& name) { return catalog.find(name); });
 }

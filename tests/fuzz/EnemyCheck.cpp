@@ -1,8 +1,9 @@
 // The enemy loader with an arbitrary enemy folder. The input is split into the folder's three
 // files; the item and move catalogs it looks names up in are a small fixed world. Whatever the
-// bytes, the loader must either add nothing (when the stat file does not hold twelve tokens
-// with integers where the nine values belong) or add one enemy that is exactly the stat file's
-// record, equipped and taught only with records of the catalogs.
+// bytes, the loader must either add nothing (when the stat file's one scan of a word, nine
+// integers and two words stops short) or add one enemy that is exactly the stat file's record,
+// equipped and taught only with records of the catalogs.
+#include "tests/fuzz/FieldScanner.h"
 #include "tests/fuzz/LoaderCheck.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/fuzz/TextTokens.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-constexpr std::size_t StatTokens = 12;   // name, nine values, weapon, armour
-constexpr std::size_t FirstValue = 1;    // token index of the first of the nine values
 constexpr std::size_t ValueCount = 9;
-constexpr std::size_t WeaponToken = 10;
-constexpr std::size_t ArmorToken = 11;
 constexpr std::size_t FileCount = 3;     // stat, spell, attack
 
 // The folder the catalog loads, as the loader builds its paths.
@@ -57,21 +54,40 @@ std::vector<std::span<const std::uint8_t>> splitFiles(std::span<const std::uint8
     return parts;
 }
 
-// The nine values when the stat tokens make a record the loader must accept.
-std::optional<std::array<std::int32_t, ValueCount>> statValues(const std::vector<std::string>& tokens)
+// The stat file's record as its scan reads it.
+struct StatRecord {
+    std::string name;
+    std::array<std::int32_t, ValueCount> values{};
+    std::string weapon;
+    std::string armor;
+};
+
+// The record when the scan of the stat file reads all twelve fields, which the loader must
+// then accept; nothing when it stops short.
+std::optional<StatRecord> statRecord(std::span<const std::uint8_t> stat)
 {
-    if (tokens.size() < StatTokens) {
+    FieldScanner scan(stat);
+    StatRecord record;
+    const std::optional<std::string> name = scan.word();
+    if (!name) {
         return std::nullopt;
     }
-    std::array<std::int32_t, ValueCount> values{};
-    for (std::size_t i = 0; i < ValueCount; ++i) {
-        const std::optional<std::int32_t> value = TextTokens::integer(tokens[FirstValue + i]);
-        if (!value) {
+    record.name = *name;
+    for (std::int32_t& value : record.values) {
+        const std::optional<std::int32_t> read = scan.integer();
+        if (!read) {
             return std::nullopt;
         }
-        values[i] = *value;
+        value = *read;
     }
-    return values;
+    const std::optional<std::string> weapon = scan.word();
+    const std::optional<std::string> armor = scan.word();
+    if (!weapon || !armor) {
+        return std::nullopt;
+    }
+    record.weapon = *weapon;
+    record.armor = *armor;
+    return record;
 }
 
 // What differs between the enemy's nine values, HP and AP and the stat file's, or empty.
@@ -92,17 +108,17 @@ std::string checkValues(const Character& enemy, const std::array<std::int32_t, V
 }
 
 // What is wrong with the enemy's equipment and the values it copied from it, or empty.
-std::string checkEquipment(const Character& enemy, const std::vector<std::string>& tokens)
+std::string checkEquipment(const Character& enemy, const StatRecord& stat)
 {
     ItemCatalog* items = ItemCatalog::instance();
     if (items == nullptr) {
         return "no item catalog";
     }
-    if (enemy.weapon != items->findWeapon(tokens[WeaponToken])) {
-        return "the weapon is not the catalog's \"" + tokens[WeaponToken] + "\"";
+    if (enemy.weapon != items->findWeapon(stat.weapon)) {
+        return "the weapon is not the catalog's \"" + stat.weapon + "\"";
     }
-    if (enemy.armor != items->findArmor(tokens[ArmorToken])) {
-        return "the armour is not the catalog's \"" + tokens[ArmorToken] + "\"";
+    if (enemy.armor != items->findArmor(stat.armor)) {
+        return "the armour is not the catalog's \"" + stat.armor + "\"";
     }
     const float weapon1 = enemy.weapon != nullptr ? enemy.weapon->value1() : 0.0f;
     const float weapon2 = enemy.weapon != nullptr ? enemy.weapon->value2() : 0.0f;
@@ -136,14 +152,13 @@ std::string checkMoves(const std::vector<MoveRecord*>& learnt, const std::vector
 }
 
 // What is wrong with the loaded enemy as a whole, or empty.
-std::string checkEnemy(const Character& enemy, const std::vector<std::string>& stat,
-                       const std::array<std::int32_t, ValueCount>& values, std::size_t spellTokens,
+std::string checkEnemy(const Character& enemy, const StatRecord& stat, std::size_t spellTokens,
                        std::size_t attackTokens)
 {
-    if (enemy.name() != stat[0]) {
-        return "the enemy is named \"" + enemy.name() + "\", the stat file says \"" + stat[0] + "\"";
+    if (enemy.name() != stat.name) {
+        return "the enemy is named \"" + enemy.name() + "\", the stat file says \"" + stat.name + "\"";
     }
-    std::string problem = checkValues(enemy, values);
+    std::string problem = checkValues(enemy, stat.values);
     if (problem.empty()) {
         problem = checkEquipment(enemy, stat);
     }
@@ -178,28 +193,23 @@ std::string loaderchecks::checkEnemyLoader(std::span<const std::uint8_t> input)
 {
     const std::vector<std::span<const std::uint8_t>> parts = splitFiles(input);
     std::array<std::size_t, FileCount> tokenCounts{};
-    std::vector<std::string> stat;
     for (std::size_t file = 0; file < FileCount; ++file) {
         ScratchFolder::removeFile(EnemyFiles[file]);
         if (file < parts.size()) {
             if (!ScratchFolder::writeFile(EnemyFiles[file], parts[file])) {
                 return "could not write " + EnemyFiles[file];
             }
-            TextTokens tokens(parts[file]);
-            tokenCounts[file] = tokens.tokens.size();
-            if (file == 0) {
-                stat = std::move(tokens.tokens);
-            }
+            tokenCounts[file] = TextTokens(parts[file]).tokens.size();
         }
     }
-    const std::optional<std::array<std::int32_t, ValueCount>> values = statValues(stat);
+    const std::optional<StatRecord> stat = statRecord(parts[0]);
     const EnemyCatalog catalog;
-    if (!values) {
+    if (!stat) {
         return catalog.enemies.empty() ? std::string{}
                                        : "an enemy was added from a stat file without a complete record";
     }
     if (catalog.enemies.size() != 1 || catalog.enemies[0] == nullptr) {
         return "expected one enemy from a complete stat record, got " + std::to_string(catalog.enemies.size());
     }
-    return checkEnemy(*catalog.enemies[0], stat, *values, tokenCounts[1], tokenCounts[2]);
+    return checkEnemy(*catalog.enemies[0], *stat, tokenCounts[1], tokenCounts[2]);
 }

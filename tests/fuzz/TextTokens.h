@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,6 +19,6 @@ public:
     // Whether the name could be a token: not empty and free of white space.
     static bool isWord(const std::string& name);
 
-    // An optional sign and decimal digits making a value within 32 bits; nothing otherwise.
-    static std::optional<std::int32_t> integer(const std::string& token);
+    // Whether the token ends with the name.
+    static bool endsWith(const std::string& token, const std::string& name);
 };

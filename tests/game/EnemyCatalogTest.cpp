@@ -162,6 +162,8 @@ const std::vector<StatCase> statLayouts = {
     {"LeadingBlankLinesAndTabs", "\n\n\tGrunt\t1 2 3 4 5 60 7 8 9 Club HideArmor\n"},
     {"TrailingTextChangesNothing", "Grunt 1 2 3 4 5 60 7 8 9 Club HideArmor Shield 99 and more\nBoss 1 1 1\n"},
     {"SignedIntegers", "Grunt +1 2 3 4 5 60 +7 8 9 Club HideArmor\n"},
+    {"WeaponGluedToTheLastValue", "Grunt 1 2 3 4 5 60 7 8 9Club HideArmor\n"},
+    {"ValuesGluedBySigns", "Grunt 1+2+3 4 5 60 7 8 9 Club HideArmor\n"},
 };
 
 class StatLayout : public testing::TestWithParam<StatCase> {};
@@ -205,6 +207,7 @@ const std::vector<StatCase> brokenStats = {
     {"WordWhereAnIntegerBelongs", "Grunt 1 2 three 4 5 60 7 8 9 Club HideArmor\n"},
     {"RealWhereAnIntegerBelongs", "Grunt 1 2 3 4 5 60.5 7 8 9 Club HideArmor\n"},
     {"IntegerOutOfRange", "Grunt 1 2 3 4 5 3000000000 7 8 9 Club HideArmor\n"},
+    {"IntegerGluedToANonNumber", "Grunt 1 2 3 4 5 60x 7 8 9 Club HideArmor\n"},
 };
 
 class BrokenStat : public testing::TestWithParam<StatCase> {};

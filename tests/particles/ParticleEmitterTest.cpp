@@ -263,7 +263,9 @@ TEST_F(EmitterTest, JitterOffsetsAreWholeStepsOfTheDivisor)
         {-75, 75, 200.0f, 0.005f, -0.375f, 0.375f},
         {-3, 3, 0.0f, 1.0f, -3.0f, 3.0f},   // a divisor of 0 divides by 1
         {4, 4, 2.0f, 1.0f, 2.0f, 2.0f},
-        {5, 1, 1.0f, 1.0f, 5.0f, 5.0f},     // an empty range gives its lower end
+        {5, 1, 1.0f, 1.0f, 5.0f, 7.0f},     // max below min: the modulo of -3 truncates, giving 5..7
+        {5, 4, 1.0f, 1.0f, 5.0f, 5.0f},     // a span of 0 gives the lower end
+        {0, -2, 1.0f, 1.0f, 0.0f, 0.0f},    // a span of -1 leaves no remainder
     };
     for (const Case& c : cases) {
         auto emitter = quietEmitter(1.0f);
