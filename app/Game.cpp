@@ -6,6 +6,7 @@
 #include "base/Platform.h"
 #include "base/Random.h"
 #include "app/Scene.h"
+#include "app/SessionRecorder.h"
 #include "ui/SceneList.h"
 
 #include <ctime>
@@ -27,6 +28,9 @@ bool loopOnce()
     case PollResult::Quit:
         return false;
     case PollResult::Empty:
+        if (SessionRecorder* recorder = SessionRecorder::active()) {
+            recorder->frameStarts();
+        }
         renderFrame();
         break;
     case PollResult::Handled:
@@ -37,13 +41,18 @@ bool loopOnce()
 
 int runGame(bool fullscreen)
 {
+    const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
+    // Made before the window, so that the sizes the window reports while it is made are recorded.
+    SessionRecorder recorder(seed, fullscreen);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, fullscreen)) {
         return 0;
     }
-    prepareGame(fullscreen, static_cast<std::uint32_t>(std::time(nullptr)));
+    recorder.setupStarts();
+    prepareGame(fullscreen, seed);
     while (loopOnce()) {
     }
+    recorder.finish(digestEffects());
     platform::destroyWindow();
     return platform::quitCode();
 }

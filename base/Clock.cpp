@@ -10,6 +10,7 @@ namespace gameclock {
 namespace {
 
 std::optional<float> testTime;
+ReadingObserver readingObserver = nullptr;
 
 // The counter's value at the first reading, taken before any effect can ask for the time.
 std::uint32_t startMilliseconds()
@@ -29,11 +30,16 @@ float now()
         return *testTime;
     }
     const std::uint32_t elapsed = platform::milliseconds() - startMilliseconds();
+    if (readingObserver != nullptr) {
+        readingObserver(elapsed);
+    }
     return static_cast<float>(elapsed) * 0.001f;
 }
 
 void setTestTime(float seconds) { testTime = seconds; }
 
 void clearTestTime() { testTime.reset(); }
+
+void observeReadings(ReadingObserver observer) { readingObserver = observer; }
 
 } // namespace gameclock

@@ -41,6 +41,14 @@ HeadlessWindow& window()
 
 // Constant-initialised: the clock takes its start reading while the globals are still being built.
 std::uint32_t drivenMilliseconds = 0;
+std::uint64_t clockReads = 0;  // calls of platform::milliseconds() since the start
+
+// Readings handed out one per call before the driven value; made on first use, like the window.
+std::deque<std::uint32_t>& queuedReadings()
+{
+    static std::deque<std::uint32_t> readings;
+    return readings;
+}
 
 FrameImage readPixels(int width, int height)
 {
@@ -129,13 +137,33 @@ void postQuit(int code)
 
 int quitCode() { return window().quitCode; }
 
-std::uint32_t milliseconds() { return drivenMilliseconds; }
+std::uint32_t milliseconds()
+{
+    std::deque<std::uint32_t>& queued = queuedReadings();
+    if (!queued.empty()) {
+        drivenMilliseconds = queued.front();
+        queued.pop_front();
+    }
+    ++clockReads;
+    return drivenMilliseconds;
+}
+
+void reportProblem(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 } // namespace platform
 
 namespace headless {
 
 void setMilliseconds(std::uint32_t value) { drivenMilliseconds = value; }
+
+void queueReadings(const std::vector<std::uint32_t>& readings)
+{
+    queuedReadings().assign(readings.begin(), readings.end());
+}
+
+std::size_t readingsLeft() { return queuedReadings().size(); }
+
+std::uint64_t readingsTaken() { return clockReads; }
 
 void pushKey(Key key)
 {

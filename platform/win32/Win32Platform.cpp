@@ -66,4 +66,11 @@ int quitCode() { return quitCodeValue; }
 
 std::uint32_t milliseconds() { return timeGetTime(); }
 
+// The programs are built without a console, so the debugger output is where such a line can go.
+void reportProblem(const char* line)
+{
+    OutputDebugStringA(line);
+    OutputDebugStringA("\n");
+}
+
 } // namespace platform
