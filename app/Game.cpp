@@ -52,7 +52,7 @@ int runGame(bool fullscreen)
     prepareGame(fullscreen, seed);
     while (loopOnce()) {
     }
-    recorder.finish(digestEffects());
+    recorder.finish();
     platform::destroyWindow();
     return platform::quitCode();
 }

@@ -10,7 +10,10 @@
 //   key F3                     a key went down (F1..F5, or "other"); its handler's readings follow
 //   resize 640 480             the client area is now 640 x 480 pixels
 //   close                      the user asked to close the window
-//   digest H H H H H           after the loop: the particle state of F1..F5, 16 hex digits each
+//   state F3 C.. S..           after the loop, once per effect F1..F5: the emitter's counts and float
+//                              settings, each as 8 hex digits of its bits (app/ParticleState.h)
+//   particle F3 12 N..         one live particle: its pool slot and its floats, 8 hex digits each
+//   digest H H H H H           last: digests of the particle state of F1..F5, 16 hex digits each
 #pragma once
 
 namespace sessionformat {
@@ -28,6 +31,8 @@ inline constexpr const char* Clock = "clock";
 inline constexpr const char* KeyDown = "key";
 inline constexpr const char* Resize = "resize";
 inline constexpr const char* Close = "close";
+inline constexpr const char* State = "state";
+inline constexpr const char* Particle = "particle";
 inline constexpr const char* Digest = "digest";
 
 // The key names, in the order of the Key enumeration.

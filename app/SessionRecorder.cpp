@@ -1,9 +1,13 @@
 // Writing the session record.
 #include "app/SessionRecorder.h"
 
+#include "app/ParticleDigest.h"
+#include "app/ParticleState.h"
 #include "app/SessionFormat.h"
 #include "base/Clock.h"
 
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -28,6 +32,15 @@ std::size_t wordAndNumber(char* out, std::size_t size, const char* word, std::ui
     out[length] = ' ';
     const auto result = std::to_chars(out + length + 1, out + size, number, base);
     return static_cast<std::size_t>(result.ptr - out);
+}
+
+// Appends a blank and the word as 8 hex digits: the exact bits of a float or a count.
+void appendWord(std::string& text, std::uint32_t word)
+{
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(word));
+    text += ' ';
+    text += hex;
 }
 
 } // namespace
@@ -124,19 +137,40 @@ void SessionRecorder::closeRequested() { line(sessionformat::Close); }
 
 void SessionRecorder::setupStarts() { line(sessionformat::Start); }
 
-void SessionRecorder::finish(const EffectDigests& digests)
+void SessionRecorder::finish()
 {
     if (file == nullptr) {
         return;
     }
-    std::string text = sessionformat::Digest;
-    for (std::uint64_t digest : digests) {
+    const std::array<EmitterState, 5> states = effectStates();
+    std::string text;
+    for (std::size_t effect = 0; effect < states.size(); ++effect) {
+        const EmitterState& state = states[effect];
+        const std::string name = sessionformat::KeyNames[effect];
+        text = std::string(sessionformat::State) + " " + name;
+        for (std::uint32_t count : state.counts) {
+            appendWord(text, count);
+        }
+        for (float number : state.settings) {
+            appendWord(text, std::bit_cast<std::uint32_t>(number));
+        }
+        line(text.c_str(), text.size());
+        for (std::size_t index = 0; index < state.liveSlots.size(); ++index) {
+            text = std::string(sessionformat::Particle) + " " + name + " " + std::to_string(state.liveSlots[index]);
+            for (std::size_t field = 0; field < EmitterState::ParticleNumbers; ++field) {
+                appendWord(text, std::bit_cast<std::uint32_t>(state.live[index * EmitterState::ParticleNumbers + field]));
+            }
+            line(text.c_str(), text.size());
+        }
+    }
+    text = sessionformat::Digest;
+    for (std::uint64_t digest : digestEffects()) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
         text += ' ';
         text += hex;
     }
-    line(text.c_str());
+    line(text.c_str(), text.size());
     if (file != nullptr && std::fflush(file) != 0) {
         stop("writing");
     }

@@ -3,7 +3,6 @@
 // particle digest at the end. Its words are in app/SessionFormat.h.
 #pragma once
 
-#include "app/ParticleDigest.h"
 #include "base/Platform.h"
 
 #include <cstdint>
@@ -38,8 +37,8 @@ public:
     void closeRequested();
     void setupStarts();
 
-    // Writes the digest line of the particle state as it is now and closes the file.
-    void finish(const EffectDigests& digests);
+    // Writes the particle state as it is now, then its digest line, and closes the file.
+    void finish();
 
 private:
     std::FILE* file = nullptr;

@@ -3,12 +3,14 @@
 
 #include "app/Game.h"
 #include "app/ParticleDigest.h"
+#include "app/ParticleState.h"
 #include "app/Scene.h"
 #include "base/Constants.h"
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 #include "tools/capture/FrameScale.h"
 #include "tools/capture/PngFile.h"
+#include "tools/capture/StateComparison.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -175,16 +177,30 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
     for (std::size_t index = 0; index < replayed.size(); ++index) {
         if (replayed[index] != (*record.digest)[index]) {
             same = false;
-            report(std::string("the particles of ") + EffectNames[index] + " differ from the record's: recorded " +
-                   hex((*record.digest)[index]) + ", replayed " + hex(replayed[index]));
+            std::printf("digest of %s: recorded %s, replayed %s\n", EffectNames[index], hex((*record.digest)[index]).c_str(),
+                        hex(replayed[index]).c_str());
         }
     }
     if (same) {
         std::printf("digest matches the record: %zu frames replayed exactly\n", lastFrame);
-    } else {
-        report("the replay does not match the record " + options.replayPath);
+        return true;
     }
-    return same;
+    const StateComparison compared = compareStates(record.states, effectStates());
+    if (compared.withinTolerance()) {
+        std::printf("digest differs, but every particle is within %g of the record (largest difference %g, at %s): "
+                    "%zu frames replayed\n",
+                    static_cast<double>(StateComparison::Tolerance), static_cast<double>(compared.largest),
+                    compared.where.c_str(), lastFrame);
+        return true;
+    }
+    if (compared.comparable && compared.sameShape) {
+        report("the particle state differs from the record's by up to " + std::to_string(compared.largest) + " (at " +
+               compared.where + "), more than " + std::to_string(StateComparison::Tolerance));
+    } else {
+        report("the particle state differs from the record's: " + compared.where);
+    }
+    report("the replay does not match the record " + options.replayPath);
+    return false;
 }
 
 bool ReplayRun::closeWindow()

@@ -2,7 +2,9 @@
 #include "tools/capture/SessionRecord.h"
 
 #include "app/SessionFormat.h"
+#include "particles/ParticleEmitter.h"
 
+#include <bit>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -56,6 +58,27 @@ bool parseDigest(std::string_view text, std::uint64_t& value)
     return status == std::errc() && end == text.data() + text.size();
 }
 
+// Eight hex digits: the bits of a float or a count.
+bool parseWord(std::string_view text, std::uint32_t& value)
+{
+    if (text.size() != 8) {
+        return false;
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return status == std::errc() && end == text.data() + text.size();
+}
+
+// The effect F1..F5 by its name, 0..4.
+bool parseEffect(std::string_view name, std::size_t& effect)
+{
+    for (effect = 0; effect < 5; ++effect) {
+        if (name == sessionformat::KeyNames[effect]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool parseKey(std::string_view name, Key& key)
 {
     for (int index = 0; index < static_cast<int>(std::size(sessionformat::KeyNames)); ++index) {
@@ -92,6 +115,10 @@ private:
     bool header(const std::vector<std::string_view>& words);
     bool event(const std::vector<std::string_view>& words, std::string_view line);
     bool digest(const std::vector<std::string_view>& words);
+    bool state(const std::vector<std::string_view>& words);
+    bool particle(const std::vector<std::string_view>& words);
+    bool inState = false;   // the particle state has begun: no event may follow
+    std::size_t lastEffect = 0;  // the effect of the latest state line
     void add(RecordedKind kind) { record.events.push_back(RecordedEvent{kind, Key::Other, 0, 0, {}, number}); }
 };
 
@@ -112,7 +139,80 @@ bool Parser::take(std::string_view line)
     if (number <= 3) {
         return header(words);
     }
-    return words[0] == sessionformat::Digest ? digest(words) : event(words, line);
+    if (words[0] == sessionformat::Digest) {
+        return digest(words);
+    }
+    if (words[0] == sessionformat::State) {
+        return state(words);
+    }
+    if (words[0] == sessionformat::Particle) {
+        return particle(words);
+    }
+    if (inState) {
+        return fail("'" + std::string(words[0]) + "' after the particle state");
+    }
+    return event(words, line);
+}
+
+bool Parser::state(const std::vector<std::string_view>& words)
+{
+    constexpr std::size_t Expected = 2 + EmitterState::Counts + EmitterState::Settings;
+    std::size_t effect = 0;
+    if (words.size() != Expected || !parseEffect(words[1], effect)) {
+        return fail("a state line is 'state' and F1..F5 with " + std::to_string(Expected - 2) + " words of 8 hex digits");
+    }
+    if (!started) {
+        return fail("a particle state before the start");
+    }
+    if (record.states[effect]) {
+        return fail("a second state of " + std::string(words[1]));
+    }
+    EmitterState read;
+    for (std::size_t index = 0; index < Expected - 2; ++index) {
+        std::uint32_t word = 0;
+        if (!parseWord(words[index + 2], word)) {
+            return fail("'" + std::string(words[index + 2]) + "' is not a word of 8 hex digits");
+        }
+        if (index < EmitterState::Counts) {
+            read.counts[index] = word;
+        } else {
+            read.settings[index - EmitterState::Counts] = std::bit_cast<float>(word);
+        }
+    }
+    record.states[effect] = read;
+    lastEffect = effect;
+    inState = true;
+    return true;
+}
+
+bool Parser::particle(const std::vector<std::string_view>& words)
+{
+    constexpr std::size_t Expected = 3 + EmitterState::ParticleNumbers;
+    std::size_t effect = 0;
+    std::uint64_t slot = 0;
+    if (words.size() != Expected || !parseEffect(words[1], effect) ||
+        !parseNumber(words[2], ParticleEmitter::MaxParticles - 1, slot)) {
+        return fail("a particle line is 'particle', F1..F5, a slot 0.." +
+                    std::to_string(ParticleEmitter::MaxParticles - 1) + " and " +
+                    std::to_string(EmitterState::ParticleNumbers) + " words of 8 hex digits");
+    }
+    if (!inState || effect != lastEffect) {
+        return fail("a particle of " + std::string(words[1]) + " outside the state of " + std::string(words[1]));
+    }
+    EmitterState& into = *record.states[effect];
+    if (!into.liveSlots.empty() && slot <= into.liveSlots.back()) {
+        return fail("particle slots must ascend: " + std::to_string(slot) + " after " +
+                    std::to_string(into.liveSlots.back()));
+    }
+    into.liveSlots.push_back(static_cast<std::uint32_t>(slot));
+    for (std::size_t index = 3; index < Expected; ++index) {
+        std::uint32_t word = 0;
+        if (!parseWord(words[index], word)) {
+            return fail("'" + std::string(words[index]) + "' is not a word of 8 hex digits");
+        }
+        into.live.push_back(std::bit_cast<float>(word));
+    }
+    return true;
 }
 
 bool Parser::header(const std::vector<std::string_view>& words)
@@ -237,8 +337,9 @@ bool Parser::finish()
     // A session that ended without its digest was cut off; its last frame may be missing readings.
     record.cutOff = true;
     std::size_t keep = 0;
-    for (std::size_t index = 0; index + 1 < record.events.size(); ++index) {
-        if (record.events[index].kind == RecordedKind::Frame || record.events[index].kind == RecordedKind::Start) {
+    for (std::size_t index = 0; index < record.events.size(); ++index) {
+        const RecordedKind kind = record.events[index].kind;
+        if (kind == RecordedKind::Start || (kind == RecordedKind::Frame && index + 1 < record.events.size())) {
             keep = index + 1;
         }
     }

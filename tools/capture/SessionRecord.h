@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/ParticleDigest.h"
+#include "app/ParticleState.h"
 #include "base/Platform.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,7 @@ struct SessionRecord {
     bool fullscreen = false;
     std::vector<RecordedEvent> events;    // the start among them, exactly once
     std::optional<EffectDigests> digest;  // absent when the session ended without one
+    std::array<std::optional<EmitterState>, 5> states;  // F1..F5 as the session left them; may be absent
     bool cutOff = false;                  // the record stops before its digest
     std::size_t lines = 0;                // complete lines read
     std::size_t droppedEvents = 0;        // events after the last complete frame of a cut-off record
