@@ -9,6 +9,17 @@ namespace {
 
 const std::string Header = "vantrel-session 1\nseed 42\nprogram windowed\n";
 
+// count blank-led words of 8 hex digits, as state and particle lines carry them.
+std::string words(int count, const std::string& last = "3f800000")
+{
+    std::string text;
+    for (int index = 0; index < count; ++index) {
+        text += ' ';
+        text += index + 1 == count ? last : "3f800000";
+    }
+    return text;
+}
+
 struct Parsed {
     bool ok = false;
     SessionRecord record;
@@ -124,6 +135,15 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
          "s.txt:5: '0123456789abcdeg' is not a digest of 16 hex digits"},
         {started + "digest 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdef\nframe\n",
          "s.txt:6: nothing may follow the digest"},
+        {started + "state F1 00000000\n", "s.txt:5: a state line is 'state' and F1..F5 with 38 words of 8 hex digits"},
+        {started + "state F1" + words(38, "0000000g") + "\n", "s.txt:5: '0000000g' is not a word of 8 hex digits"},
+        {started + "state F2" + words(38) + "\nstate F2" + words(38) + "\n", "s.txt:6: a second state of F2"},
+        {started + "state F2" + words(38) + "\nframe\n", "s.txt:6: 'frame' after the particle state"},
+        {started + "particle F1 0" + words(19) + "\n", "s.txt:5: a particle of F1 outside the state of F1"},
+        {started + "state F2" + words(38) + "\nparticle F2 2000" + words(19) + "\n",
+         "s.txt:6: a particle line is 'particle', F1..F5, a slot 0..1999 and 19 words of 8 hex digits"},
+        {started + "state F2" + words(38) + "\nparticle F2 7" + words(19) + "\nparticle F2 7" + words(19) + "\n",
+         "s.txt:7: particle slots must ascend: 7 after 7"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.text);
