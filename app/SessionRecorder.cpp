@@ -25,12 +25,12 @@ void noteReading(std::uint32_t elapsedMilliseconds)
 }
 
 // The word, a blank and the number, for the few lines that carry one.
-std::size_t wordAndNumber(char* out, std::size_t size, const char* word, std::uint64_t number, int base)
+std::size_t wordAndNumber(char* out, std::size_t size, const char* word, std::uint32_t number)
 {
     const std::size_t length = std::strlen(word);
     std::memcpy(out, word, length);
     out[length] = ' ';
-    const auto result = std::to_chars(out + length + 1, out + size, number, base);
+    const auto result = std::to_chars(out + length + 1, out + size, number);
     return static_cast<std::size_t>(result.ptr - out);
 }
 
@@ -65,7 +65,7 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
     const std::string header = std::string(sessionformat::Name) + " " + std::to_string(sessionformat::Version);
     line(header.c_str());
     char text[32];
-    line(text, wordAndNumber(text, sizeof text, sessionformat::Seed, seed, 10));
+    line(text, wordAndNumber(text, sizeof text, sessionformat::Seed, seed));
     line((std::string(sessionformat::Program) + " " + (fullscreen ? sessionformat::Fullscreen : sessionformat::Windowed))
              .c_str());
     if (file != nullptr) {
@@ -112,7 +112,7 @@ void SessionRecorder::stop(const char* what)
 void SessionRecorder::clockRead(std::uint32_t elapsedMilliseconds)
 {
     char text[32];
-    line(text, wordAndNumber(text, sizeof text, sessionformat::Clock, elapsedMilliseconds, 10));
+    line(text, wordAndNumber(text, sizeof text, sessionformat::Clock, elapsedMilliseconds));
 }
 
 void SessionRecorder::frameStarts()

@@ -27,8 +27,6 @@ public:
     // The recorder that is writing a record now, or null.
     static SessionRecorder* active();
 
-    bool recording() const { return file != nullptr; }
-
     void clockRead(std::uint32_t elapsedMilliseconds);
     // Also puts everything before the frame into the file, so a killed session loses at most it.
     void frameStarts();

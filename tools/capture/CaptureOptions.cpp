@@ -117,6 +117,9 @@ std::string checkTogether(const CaptureOptions& options, const std::vector<std::
             if (name == "--seed" || name == "--fps" || name == "--script") {
                 return std::string(name) + " cannot go with --replay: the record gives the seed, the clock and the events";
             }
+            if (name == "--battle-screen") {
+                return "--battle-screen cannot go with --replay: a replay draws the recorded frames only";
+            }
         }
         return {};
     }

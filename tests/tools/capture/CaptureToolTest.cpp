@@ -332,7 +332,8 @@ TEST(CaptureTool, RecordCutOffAfterALineReplaysToItsLastCompleteFrameAndCutMidLi
 TEST(CaptureTool, ReplayTakesNoSeedClockOrScriptOfItsOwn)
 {
     const std::string folder = freshFolder("replay-options");
-    const std::pair<std::string, std::string> cases[] = {{"--seed", "3"}, {"--fps", "30"}, {"--script", "0.1:F1"}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"--seed", "3"}, {"--fps", "30"}, {"--script", "0.1:F1"}, {"--battle-screen", "b.png"}};
     for (const auto& [option, value] : cases) {
         const ProcessResult result = runCapture({"--replay", "session.txt", option, value}, folder);
         EXPECT_EQ(result.exitCode, 2) << option << "\n" << result.output;
