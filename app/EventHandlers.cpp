@@ -1,6 +1,7 @@
 // What the core does with the window events the back ends push into it.
 #include "base/Platform.h"
 #include "app/Scene.h"
+#include "app/SessionRecorder.h"
 #include "particles/Effects.h"
 
 namespace {
@@ -9,12 +10,27 @@ constexpr int ExplosionBurst = 1000;  // particles asked for by every F3 key-dow
 
 namespace input {
 
-void onResize(int width, int height) { resizeScene(width, height); }
+void onResize(int width, int height)
+{
+    if (SessionRecorder* recorder = SessionRecorder::active()) {
+        recorder->resized(width, height);
+    }
+    resizeScene(width, height);
+}
 
-void onClose() { platform::postQuit(0); }
+void onClose()
+{
+    if (SessionRecorder* recorder = SessionRecorder::active()) {
+        recorder->closeRequested();
+    }
+    platform::postQuit(0);
+}
 
 void onKey(Key key)
 {
+    if (SessionRecorder* recorder = SessionRecorder::active()) {
+        recorder->keyDown(key);
+    }
     switch (key) {
     case Key::F1:
         flameEffect.trigger();

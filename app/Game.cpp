@@ -7,6 +7,7 @@
 #include "base/Platform.h"
 #include "base/Random.h"
 #include "app/Scene.h"
+#include "app/SessionRecorder.h"
 #include "ui/SceneList.h"
 
 #include <ctime>
@@ -30,6 +31,9 @@ bool loopOnce()
     case PollResult::Quit:
         return false;
     case PollResult::Empty:
+        if (SessionRecorder* recorder = SessionRecorder::active()) {
+            recorder->frameStarts();
+        }
         renderFrame();
         break;
     case PollResult::Handled:
@@ -41,13 +45,18 @@ bool loopOnce()
 int runGame(bool fullscreen)
 {
     gameclock::start();
+    const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
+    // Made before the window, so that the sizes the window reports while it is made are recorded.
+    SessionRecorder recorder(seed, fullscreen);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, fullscreen)) {
         return 0;
     }
-    prepareGame(fullscreen, static_cast<std::uint32_t>(std::time(nullptr)));
+    recorder.setupStarts();
+    prepareGame(fullscreen, seed);
     while (loopOnce()) {
     }
+    recorder.finish();
     platform::destroyWindow();
     return platform::quitCode();
 }

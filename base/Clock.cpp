@@ -8,6 +8,8 @@
 namespace gameclock {
 namespace {
 
+ReadingObserver readingObserver = nullptr;
+
 // The counter's value at the first reading: start() at start-up, or the first now() of a
 // program that never calls start().
 std::uint32_t startMilliseconds()
@@ -21,9 +23,14 @@ std::uint32_t startMilliseconds()
 float now()
 {
     const std::uint32_t elapsed = platform::milliseconds() - startMilliseconds();
+    if (readingObserver != nullptr) {
+        readingObserver(elapsed);
+    }
     return static_cast<float>(elapsed) * 0.001f;
 }
 
 void start() { static_cast<void>(startMilliseconds()); }
+
+void observeReadings(ReadingObserver observer) { readingObserver = observer; }
 
 } // namespace gameclock

@@ -36,6 +36,10 @@ int quitCode();
 // A millisecond counter that may wrap; only differences of it mean anything.
 std::uint32_t milliseconds();
 
+// Tells whoever watches the program about a problem that need not stop it (one line, no
+// newline): standard error, or the debugger output where a program has no console.
+void reportProblem(const char* line);
+
 // Fills the 96 display lists from listBase with bitmap glyphs of the codes 32..127 of a bold
 // face of the given cell height (pixels). Needs a current GL context.
 void buildGlyphs(const char* face, int height, unsigned listBase);

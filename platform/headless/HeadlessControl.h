@@ -7,11 +7,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace headless {
 
 // The value platform::milliseconds() returns from now on; it starts at 0.
 void setMilliseconds(std::uint32_t value);
+
+// Makes the next calls of platform::milliseconds() return these readings in order, replacing any
+// still queued; each one taken becomes the value set above, which is what follows the last.
+void queueReadings(const std::vector<std::uint32_t>& readings);
+
+// Readings queued and not yet taken.
+std::size_t readingsLeft();
+
+// Calls of platform::milliseconds() since the process started.
+std::uint64_t readingsTaken();
 
 // Queues a key press; the poll that takes it calls input::onKey.
 void pushKey(Key key);

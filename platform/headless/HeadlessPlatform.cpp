@@ -127,6 +127,8 @@ void postQuit(int code)
 
 int quitCode() { return window().quitCode; }
 
+void reportProblem(const char* line) { std::fprintf(stderr, "%s\n", line); }
+
 } // namespace platform
 
 namespace headless {

@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlGlWindow.h"
 
 #include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -123,5 +124,7 @@ std::uint32_t milliseconds()
     const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
 }
+
+void reportProblem(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 } // namespace platform

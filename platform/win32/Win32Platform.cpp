@@ -7,6 +7,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <string>
+
 namespace {
 
 int quitCodeValue = 0;  // the wParam of the WM_QUIT that ended the loop
@@ -65,5 +67,8 @@ void postQuit(int code) { PostQuitMessage(code); }
 int quitCode() { return quitCodeValue; }
 
 std::uint32_t milliseconds() { return timeGetTime(); }
+
+// The programs are built without a console, so the debugger output is where such a line can go.
+void reportProblem(const char* line) { OutputDebugStringA((std::string(line) + "\n").c_str()); }
 
 } // namespace platform

@@ -466,13 +466,13 @@ class Session:
 
     # -- programs ------------------------------------------------------------------------------
 
-    def start(self, wrapper=None):
+    def start(self, wrapper=None, env=None):
         """Starts the session's program in the data folder; `wrapper`, a list of words such as
-        a tracer's command line, is put in front of the whole command."""
+        a tracer's command line, is put in front of the whole command; `env` adds variables."""
         command = [self.program] if self.platform == SDL else [*self.runner, self.program]
         command = [*(wrapper or []), *command]
         log_prefix = os.path.join(self.artifacts, f"program{len(self.programs)}")
-        program = Program(command, self.data_dir, self.env(), log_prefix)
+        program = Program(command, self.data_dir, {**self.env(), **(env or {})}, log_prefix)
         self.programs.append(program)
         return program
 

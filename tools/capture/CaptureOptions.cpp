@@ -89,6 +89,8 @@ std::string applyOption(std::string_view name, std::string_view value, CaptureOp
         options.battleScreenPath = value;
     } else if (name == "--data") {
         options.dataDir = value;
+    } else if (name == "--replay") {
+        options.replayPath = value;
     } else {
         return "unknown option '" + std::string(name) + "'";
     }
@@ -98,7 +100,7 @@ std::string applyOption(std::string_view name, std::string_view value, CaptureOp
 bool takesValue(std::string_view name)
 {
     for (std::string_view known : {"--seed", "--fps", "--script", "--frames", "--until", "--gif-scale", "--out", "--gif",
-                                   "--battle-screen", "--data"}) {
+                                   "--battle-screen", "--data", "--replay"}) {
         if (name == known) {
             return true;
         }
@@ -106,9 +108,21 @@ bool takesValue(std::string_view name)
     return false;
 }
 
-// The checks that need all options at once.
-std::string checkTogether(const CaptureOptions& options)
+// The checks that need all options at once; given holds the names of the options on the line.
+std::string checkTogether(const CaptureOptions& options, const std::vector<std::string_view>& given)
 {
+    if (!options.replayPath.empty()) {
+        // A record brings its own seed, clock and events; with nothing to write it still compares.
+        for (std::string_view name : given) {
+            if (name == "--seed" || name == "--fps" || name == "--script") {
+                return std::string(name) + " cannot go with --replay: the record gives the seed, the clock and the events";
+            }
+            if (name == "--battle-screen") {
+                return "--battle-screen cannot go with --replay: a replay draws the recorded frames only";
+            }
+        }
+        return {};
+    }
     if (options.frames.empty() && options.gifPath.empty() && options.battleScreenPath.empty()) {
         return "nothing to capture: give --frames, --gif or --battle-screen";
     }
@@ -135,8 +149,10 @@ std::string checkTogether(const CaptureOptions& options)
 ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments)
 {
     ParsedOptions parsed;
+    std::vector<std::string_view> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
+        given.push_back(name);
         if (name == "--help" || name == "-h") {
             parsed.options.help = true;
             return parsed;
@@ -154,7 +170,7 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments)
             return parsed;
         }
     }
-    parsed.error = checkTogether(parsed.options);
+    parsed.error = checkTogether(parsed.options, given);
     return parsed;
 }
 
@@ -162,6 +178,7 @@ const char* captureUsage()
 {
     return "usage: capture [--data DIR] [--seed N] [--fps N] [--script \"T:KEY ...\"] [--until T]\n"
            "               [--frames T,T,...] [--out DIR] [--gif FILE [--gif-scale N]] [--battle-screen FILE]\n"
+           "       capture [--data DIR] --replay FILE [--until T] [--frames T,...] [--out DIR] [--gif FILE]\n"
            "Runs the game offscreen at 800 x 600 on a clock of its own and writes what it shows.\n"
            "  --data DIR           the game's data folder (default: the current folder)\n"
            "  --seed N             random seed (default 1)\n"
@@ -174,7 +191,11 @@ const char* captureUsage()
            "  --gif FILE           write every frame of the run as an animated GIF, each shown 1/N s\n"
            "                       (GIF counts in hundredths: at least 0.02 s, so above 50 fps it plays slower)\n"
            "  --gif-scale N        shrink the GIF N times on each side, 1..8 (default 1)\n"
-           "  --battle-screen FILE draw the battle view and the move menu made by the set-up, as PNG\n";
+           "  --battle-screen FILE draw the battle view and the move menu made by the set-up, as PNG\n"
+           "  --replay FILE        replay a session record written under VANTREL_RECORD instead: its seed,\n"
+           "                       clock readings, keys and sizes; --frames and --until name recorded times,\n"
+           "                       --gif shows the recorded time at its own pace; the particle digest at the\n"
+           "                       end is compared with the record's (exit 1 when it differs)\n";
 }
 
 std::string frameFileName(std::uint32_t milliseconds) { return "frame-" + secondsText(milliseconds) + ".png"; }

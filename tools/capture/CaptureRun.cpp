@@ -3,6 +3,7 @@
 
 #include "base/Constants.h"
 #include "app/Game.h"
+#include "app/SessionRecorder.h"
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 #include "tools/capture/BattleScreen.h"
@@ -160,10 +161,13 @@ bool CaptureRun::closeWindow()
 int CaptureRun::execute()
 {
     headless::setMilliseconds(0);
+    // A scripted run records itself like the programs, so that its record can be replayed.
+    SessionRecorder recorder(options.seed, false);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, false)) {
         return 1;
     }
+    recorder.setupStarts();
     prepareGame(false, options.seed);
     bool ok = prepareOutputs() && writeBattleScreen();
     const std::uint32_t last = lastFrame();
@@ -179,6 +183,7 @@ int CaptureRun::execute()
         ok = false;
     }
     const bool closed = closeWindow();
+    recorder.finish();
     if (!ok || !closed) {
         return 1;
     }

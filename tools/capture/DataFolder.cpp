@@ -12,9 +12,9 @@
 
 namespace {
 
-bool isOutputPathOption(std::string_view name)
+bool isStartFolderPath(std::string_view name)
 {
-    return name == "--out" || name == "--gif" || name == "--battle-screen";
+    return name == "--out" || name == "--gif" || name == "--battle-screen" || name == "--replay";
 }
 
 // The arguments for the fresh start: outputs anchored to the folder the user started in, and
@@ -26,7 +26,7 @@ std::vector<std::string> relaunchArguments(const CaptureOptions& options, char**
     for (char** at = argv + 1; at[0] != nullptr && at[1] != nullptr; at += 2) {
         const std::string_view name = at[0];
         std::string value = at[1];
-        if (isOutputPathOption(name)) {
+        if (isStartFolderPath(name)) {
             std::error_code status;
             const std::filesystem::path anchored = std::filesystem::absolute(value, status);
             if (!status) {

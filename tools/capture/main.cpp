@@ -2,6 +2,7 @@
 #include "tools/capture/CaptureOptions.h"
 #include "tools/capture/CaptureRun.h"
 #include "tools/capture/DataFolder.h"
+#include "tools/capture/ReplayRun.h"
 
 #include <cstdio>
 #include <string>
@@ -28,6 +29,10 @@ int main(int argc, char** argv)
     if (!enterDataFolder(parsed.options, argv, error)) {
         std::fprintf(stderr, "capture: %s\n", error.c_str());
         return RunFailure;
+    }
+    if (!parsed.options.replayPath.empty()) {
+        ReplayRun replay(parsed.options);
+        return replay.execute();
     }
     CaptureRun run(parsed.options);
     return run.execute();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -98,6 +99,24 @@ TEST_F(HeadlessPlatformTest, ClockFollowsTheDrivenCounter)
         EXPECT_EQ(platform::milliseconds(), value);
         EXPECT_FLOAT_EQ(gameclock::now(), static_cast<float>(value) * 0.001f);
     }
+    headless::setMilliseconds(0);
+}
+
+TEST_F(HeadlessPlatformTest, QueuedReadingsComeOneACallAndTheLastOneStays)
+{
+    headless::setMilliseconds(5);
+    headless::queueReadings({16, 16, 17});
+    const std::uint64_t before = headless::readingsTaken();
+    std::vector<std::uint32_t> seen;
+    for (int call = 0; call < 5; ++call) {
+        seen.push_back(platform::milliseconds());
+    }
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{16, 16, 17, 17, 17}));
+    EXPECT_EQ(headless::readingsTaken() - before, 5u) << "every call is counted, queued or not";
+    headless::queueReadings({40, 41});
+    headless::queueReadings({50});
+    EXPECT_EQ(headless::readingsLeft(), 1u) << "a new queue replaces what was left";
+    EXPECT_EQ(platform::milliseconds(), 50u);
     headless::setMilliseconds(0);
 }
 

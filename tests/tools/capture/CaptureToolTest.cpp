@@ -6,8 +6,11 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -194,4 +197,165 @@ TEST(CaptureTool, BattleScreenShowsTheHudAtTheTopAndTheMoveMenuAtTheBottom)
     EXPECT_GT(litPixels(picture, 470, 540), 500) << "the three rows of the move menu";
     EXPECT_EQ(litPixels(picture, 60, 470), 0) << "nothing between them";
     EXPECT_EQ(litPixels(picture, 540, 600), 0) << "nothing below the menu";
+}
+
+namespace {
+
+// Sets VANTREL_RECORD for the processes started while it lives.
+class RecordingTo {
+public:
+    explicit RecordingTo(const std::string& path) { setenv("VANTREL_RECORD", path.c_str(), 1); }
+    ~RecordingTo() { unsetenv("VANTREL_RECORD"); }
+    RecordingTo(const RecordingTo&) = delete;
+    RecordingTo& operator=(const RecordingTo&) = delete;
+};
+
+std::vector<std::string> readLines(const fs::path& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void writeLines(const fs::path& path, const std::vector<std::string>& lines, std::size_t count, const std::string& tail = "")
+{
+    std::ofstream file(path, std::ios::binary);
+    for (std::size_t index = 0; index < count && index < lines.size(); ++index) {
+        file << lines[index] << '\n';
+    }
+    file << tail;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Every key at least once, F3 twice, over 0.8 s at 60 frames per second; the run records itself.
+ProcessResult recordScriptedRun(const std::string& folder)
+{
+    const RecordingTo recording((fs::path(folder) / "session.txt").string());
+    return captureIn(folder, {"--script", "0.1:F3 0.2:F1 0.3:F5 0.4:F2 0.45:F4 0.5:F3", "--frames", "0.6", "--until",
+                              "0.8", "--out", "scripted"});
+}
+
+} // namespace
+
+TEST(CaptureTool, RecordOfARunReplaysToItsPicturesAndItsDigest)
+{
+    const std::string folder = freshFolder("replay-exact");
+    const ProcessResult recorded = recordScriptedRun(folder);
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+    const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "vantrel-session 1");
+    EXPECT_EQ(lines[1], "seed 1");
+    EXPECT_EQ(lines.back().rfind("digest ", 0), 0u) << lines.back();
+
+    const ProcessResult replayed = captureIn(folder, {"--replay", "session.txt", "--frames", "0.6", "--out", "replayed"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("digest matches the record"), std::string::npos) << replayed.output;
+    const FrameImage scripted = readPicture(fs::path(folder) / "scripted" / "frame-0.600.png");
+    EXPECT_GT(litPixels(scripted), 1000);
+    EXPECT_TRUE(scripted.rgb == readPicture(fs::path(folder) / "replayed" / "frame-0.600.png").rgb)
+        << "the replayed frame at 0.6 s differs from the recorded run's";
+}
+
+TEST(CaptureTool, ReplayThatDepartsFromItsRecordFailsAndSaysSo)
+{
+    const std::string folder = freshFolder("replay-departs");
+    ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
+    const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
+    struct Case {
+        const char* name;
+        std::vector<std::string> lines;
+        std::vector<std::string> said;
+    };
+    std::vector<std::string> withoutKey = lines;
+    withoutKey.erase(std::find(withoutKey.begin(), withoutKey.end(), "key F5"));
+    std::vector<std::string> otherSeed = lines;
+    otherSeed[1] = "seed 2";
+    const Case cases[] = {
+        {"a key left out", withoutKey, {"the replay read the clock", "does not match the record"}},
+        {"another seed", otherSeed, {"the particle state differs from the record's", "does not match the record"}},
+    };
+    for (const Case& c : cases) {
+        writeLines(fs::path(folder) / "tampered.txt", c.lines, c.lines.size());
+        const ProcessResult replayed = captureIn(folder, {"--replay", "tampered.txt"});
+        EXPECT_EQ(replayed.exitCode, 1) << c.name << "\n" << replayed.output;
+        for (const std::string& part : c.said) {
+            EXPECT_NE(replayed.output.find(part), std::string::npos) << c.name << ": expected '" << part << "' in:\n"
+                                                                     << replayed.output;
+        }
+    }
+}
+
+TEST(CaptureTool, RecordCutOffAfterALineReplaysToItsLastCompleteFrameAndCutMidLineIsRefused)
+{
+    const std::string folder = freshFolder("replay-cut");
+    ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
+    const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
+    // Cut in the middle of the frame at 0.5 s, as a kill during the session would.
+    const auto frameAt = std::find(lines.begin(), lines.end(), "clock 500");
+    ASSERT_NE(frameAt, lines.end());
+    const std::size_t kept = static_cast<std::size_t>(frameAt - lines.begin()) + 2;
+    writeLines(fs::path(folder) / "cut.txt", lines, kept);
+    const ProcessResult replayed = captureIn(folder, {"--replay", "cut.txt", "--frames", "0.45", "--gif", "cut.gif"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("cut off after line " + std::to_string(kept) + ": replayed 29 frames up to 0.483 s"),
+              std::string::npos)
+        << "frames at 1/60 s up to 483 ms; the one at 500 ms may lack readings:\n"
+        << replayed.output;
+    EXPECT_GT(litPixels(readPicture(fs::path(folder) / "frame-0.450.png")), 1000);
+    EXPECT_EQ(summarise(fs::path(folder) / "cut.gif").frames, 24) << "one picture per 20 ms: at 17, 37, .. 477 ms";
+
+    const ProcessResult late = captureIn(folder, {"--replay", "cut.txt", "--frames", "0.7"});
+    EXPECT_EQ(late.exitCode, 1) << late.output;
+    EXPECT_NE(late.output.find("no replayed frame at or after 0.700 s: the last is at 0.483 s"), std::string::npos)
+        << late.output;
+
+    writeLines(fs::path(folder) / "mid-line.txt", lines, kept, "clo");
+    const ProcessResult midLine = captureIn(folder, {"--replay", "mid-line.txt"});
+    EXPECT_EQ(midLine.exitCode, 1) << midLine.output;
+    const std::string expected = (fs::path(folder) / "mid-line.txt").string() + ":" + std::to_string(kept + 1) +
+                                 ": the record ends in the middle of a line\n";
+    EXPECT_EQ(midLine.output, expected);
+}
+
+TEST(CaptureTool, ReplayTakesNoSeedClockOrScriptOfItsOwn)
+{
+    const std::string folder = freshFolder("replay-options");
+    const std::pair<std::string, std::string> cases[] = {
+        {"--seed", "3"}, {"--fps", "30"}, {"--script", "0.1:F1"}, {"--battle-screen", "b.png"}};
+    for (const auto& [option, value] : cases) {
+        const ProcessResult result = runCapture({"--replay", "session.txt", option, value}, folder);
+        EXPECT_EQ(result.exitCode, 2) << option << "\n" << result.output;
+        EXPECT_NE(result.output.find(option + " cannot go with --replay"), std::string::npos) << result.output;
+    }
+}
+
+TEST(CaptureTool, UnwritableRecordIsReportedOnceAndTheRunGoesOn)
+{
+    const std::string folder = freshFolder("record-unwritable");
+    const std::pair<std::string, std::string> cases[] = {
+        {(fs::path(folder) / "missing" / "session.txt").string(), "VANTREL_RECORD: cannot write"},
+        {"/dev/full", "VANTREL_RECORD: writing '/dev/full' failed"},  // opens, then every write fails
+    };
+    for (const auto& [path, message] : cases) {
+        fs::remove(fs::path(folder) / "frame-0.300.png");
+        const RecordingTo recording(path);
+        const ProcessResult result = captureIn(folder, {"--script", "0.1:F1", "--frames", "0.3"});
+        EXPECT_EQ(result.exitCode, 0) << path << "\n" << result.output;
+        EXPECT_EQ(occurrences(result.output, "VANTREL_RECORD"), 1u) << path << ": once, as\n" << message << "\n"
+                                                                     << result.output;
+        EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
+        EXPECT_GT(litPixels(readPicture(fs::path(folder) / "frame-0.300.png")), 100) << path << ": the run drew on";
+    }
 }

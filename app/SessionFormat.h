@@ -1,0 +1,44 @@
+// The words of a session record, shared by the programs that write one and the capture tool that
+// replays it. A record is plain text, one item a line, each line ended by a newline:
+//
+//   vantrel-session 1          format name and version
+//   seed 1766290000            the random seed the game was given
+//   program windowed           or "fullscreen": which of the two programs played
+//   start                      the game's set-up ran here; resizes of window creation come before
+//   frame                      a frame began; the clock readings of its drawing follow it
+//   clock 1234                 one reading of the game clock, milliseconds since start-up
+//   key F3                     a key went down (F1..F5, or "other"); its handler's readings follow
+//   resize 640 480             the client area is now 640 x 480 pixels
+//   close                      the user asked to close the window
+//   state F3 C.. S..           after the loop, once per effect F1..F5: the emitter's counts and float
+//                              settings, each as 8 hex digits of its bits (app/ParticleState.h)
+//   particle F3 12 N..         one live particle: its pool slot and its floats, 8 hex digits each
+//   digest H H H H H           last: digests of the particle state of F1..F5, 16 hex digits each
+#pragma once
+
+namespace sessionformat {
+
+inline constexpr const char* Name = "vantrel-session";
+inline constexpr int Version = 1;
+
+inline constexpr const char* Seed = "seed";
+inline constexpr const char* Program = "program";
+inline constexpr const char* Windowed = "windowed";
+inline constexpr const char* Fullscreen = "fullscreen";
+inline constexpr const char* Start = "start";
+inline constexpr const char* Frame = "frame";
+inline constexpr const char* Clock = "clock";
+inline constexpr const char* KeyDown = "key";
+inline constexpr const char* Resize = "resize";
+inline constexpr const char* Close = "close";
+inline constexpr const char* State = "state";
+inline constexpr const char* Particle = "particle";
+inline constexpr const char* Digest = "digest";
+
+// The key names, in the order of the Key enumeration.
+inline constexpr const char* KeyNames[] = {"F1", "F2", "F3", "F4", "F5", "other"};
+
+// The largest side a recorded client area may have, pixels: past the viewport limit of any GL.
+inline constexpr int MaxSide = 16384;
+
+} // namespace sessionformat

@@ -1,0 +1,181 @@
+// Writing the session record.
+#include "app/SessionRecorder.h"
+
+#include "app/ParticleDigest.h"
+#include "app/ParticleState.h"
+#include "app/SessionFormat.h"
+#include "base/Clock.h"
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+SessionRecorder* current = nullptr;  // the recorder the clock and the input handlers report to
+
+void noteReading(std::uint32_t elapsedMilliseconds)
+{
+    if (current != nullptr) {
+        current->clockRead(elapsedMilliseconds);
+    }
+}
+
+// The word, a blank and the number, for the few lines that carry one.
+std::size_t wordAndNumber(char* out, std::size_t size, const char* word, std::uint32_t number)
+{
+    const std::size_t length = std::strlen(word);
+    std::memcpy(out, word, length);
+    out[length] = ' ';
+    const auto result = std::to_chars(out + length + 1, out + size, number);
+    return static_cast<std::size_t>(result.ptr - out);
+}
+
+// Appends a blank and the word as 8 hex digits: the exact bits of a float or a count.
+void appendWord(std::string& text, std::uint32_t word)
+{
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(word));
+    text += ' ';
+    text += hex;
+}
+
+} // namespace
+
+SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
+{
+    const char* named = std::getenv(PathVariable);
+    if (named == nullptr || named[0] == '\0') {
+        return;
+    }
+    path = named;
+    // Binary, so that the Windows program writes the same newlines as the Linux one.
+    file = std::fopen(named, "wb");
+    if (file == nullptr) {
+        const std::string reason = std::strerror(errno);
+        platform::reportProblem((std::string(PathVariable) + ": cannot write '" + path + "': " + reason +
+                                 "; the game plays on unrecorded")
+                                    .c_str());
+        return;
+    }
+    std::setvbuf(file, nullptr, _IOFBF, BufferBytes);
+    const std::string header = std::string(sessionformat::Name) + " " + std::to_string(sessionformat::Version);
+    line(header.c_str());
+    char text[32];
+    line(text, wordAndNumber(text, sizeof text, sessionformat::Seed, seed));
+    line((std::string(sessionformat::Program) + " " + (fullscreen ? sessionformat::Fullscreen : sessionformat::Windowed))
+             .c_str());
+    if (file != nullptr) {
+        current = this;
+        gameclock::observeReadings(&noteReading);
+    }
+}
+
+SessionRecorder::~SessionRecorder()
+{
+    if (current == this) {
+        gameclock::observeReadings(nullptr);
+        current = nullptr;
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+}
+
+SessionRecorder* SessionRecorder::active() { return current; }
+
+void SessionRecorder::line(const char* text, std::size_t length)
+{
+    if (file == nullptr) {
+        return;
+    }
+    if (std::fwrite(text, 1, length, file) != length || std::fputc('\n', file) == EOF) {
+        stop("writing");
+    }
+}
+
+void SessionRecorder::line(const char* text) { line(text, std::strlen(text)); }
+
+void SessionRecorder::stop(const char* what)
+{
+    const std::string reason = std::strerror(errno);
+    std::fclose(file);
+    file = nullptr;
+    platform::reportProblem((std::string(PathVariable) + ": " + what + " '" + path + "' failed: " + reason +
+                             "; the rest of the session is not recorded")
+                                .c_str());
+}
+
+void SessionRecorder::clockRead(std::uint32_t elapsedMilliseconds)
+{
+    char text[32];
+    line(text, wordAndNumber(text, sizeof text, sessionformat::Clock, elapsedMilliseconds));
+}
+
+void SessionRecorder::frameStarts()
+{
+    if (file != nullptr && std::fflush(file) != 0) {
+        stop("writing");
+    }
+    line(sessionformat::Frame);
+}
+
+void SessionRecorder::keyDown(Key key)
+{
+    line((std::string(sessionformat::KeyDown) + " " + sessionformat::KeyNames[static_cast<int>(key)]).c_str());
+}
+
+void SessionRecorder::resized(int width, int height)
+{
+    line((std::string(sessionformat::Resize) + " " + std::to_string(width) + " " + std::to_string(height)).c_str());
+}
+
+void SessionRecorder::closeRequested() { line(sessionformat::Close); }
+
+void SessionRecorder::setupStarts() { line(sessionformat::Start); }
+
+void SessionRecorder::finish()
+{
+    if (file == nullptr) {
+        return;
+    }
+    const std::array<EmitterState, 5> states = effectStates();
+    std::string text;
+    for (std::size_t effect = 0; effect < states.size(); ++effect) {
+        const EmitterState& state = states[effect];
+        const std::string name = sessionformat::KeyNames[effect];
+        text = std::string(sessionformat::State) + " " + name;
+        for (std::uint32_t count : state.counts) {
+            appendWord(text, count);
+        }
+        for (float number : state.settings) {
+            appendWord(text, std::bit_cast<std::uint32_t>(number));
+        }
+        line(text.c_str(), text.size());
+        for (std::size_t index = 0; index < state.liveSlots.size(); ++index) {
+            text = std::string(sessionformat::Particle) + " " + name + " " + std::to_string(state.liveSlots[index]);
+            for (std::size_t field = 0; field < EmitterState::ParticleNumbers; ++field) {
+                appendWord(text, std::bit_cast<std::uint32_t>(state.live[index * EmitterState::ParticleNumbers + field]));
+            }
+            line(text.c_str(), text.size());
+        }
+    }
+    text = sessionformat::Digest;
+    for (std::uint64_t digest : digestEffects()) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+        text += ' ';
+        text += hex;
+    }
+    line(text.c_str(), text.size());
+    if (file != nullptr && std::fflush(file) != 0) {
+        stop("writing");
+    }
+    if (file != nullptr) {
+        std::fclose(file);
+        file = nullptr;
+    }
+}

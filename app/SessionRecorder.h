@@ -1,0 +1,49 @@
+// The session record a program writes while it is played, when VANTREL_RECORD names a file: the
+// seed, every clock reading, frame, key, resize and close in the order the core saw them, and the
+// particle digest at the end. Its words are in app/SessionFormat.h.
+#pragma once
+
+#include "base/Platform.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class SessionRecorder {
+public:
+    static constexpr const char* PathVariable = "VANTREL_RECORD";
+    static constexpr std::size_t BufferBytes = 64 * 1024;  // holds many frames between two flushes
+
+    // Starts a record at the path the environment names, with the header for this seed and
+    // program. Without the variable it records nothing; when the file cannot be written it says
+    // so once through the platform and records nothing.
+    SessionRecorder(std::uint32_t seed, bool fullscreen);
+    // Closes the file (without a digest unless finish ran) and stops listening to the clock.
+    ~SessionRecorder();
+
+    SessionRecorder(const SessionRecorder&) = delete;
+    SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+    // The recorder that is writing a record now, or null.
+    static SessionRecorder* active();
+
+    void clockRead(std::uint32_t elapsedMilliseconds);
+    // Also puts everything before the frame into the file, so a killed session loses at most it.
+    void frameStarts();
+    void keyDown(Key key);
+    void resized(int width, int height);
+    void closeRequested();
+    void setupStarts();
+
+    // Writes the particle state as it is now, then its digest line, and closes the file.
+    void finish();
+
+private:
+    std::FILE* file = nullptr;
+    std::string path;
+
+    // Writes one line; after a write error it reports once and records no more.
+    void line(const char* text, std::size_t length);
+    void line(const char* text);
+    void stop(const char* what);
+};

@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""A session played on the real window under VANTREL_RECORD, replayed offscreen by the capture
+tool: the replay must end in the particle state the session ended in. Also a record cut off by a
+kill, and a record that cannot be written."""
+
+import argparse
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+import vantrel_e2e as e2e
+
+TITLE = "Vantrel"
+SKIPPED = 77  # the exit code CTest reads as a skipped test
+SETTLE = 0.6  # seconds for frames to follow a key
+KEY_GAP = 0.15  # seconds between two keys
+HOLD_TIME = 1.0  # seconds F3 is held
+HOLD_REPEAT = 0.05  # seconds between the key-downs of a held key, as auto-repeat sends them
+HELD_BURSTS = 5  # F3 key-downs the hold must at least have delivered
+RESIZED = (640, 300)  # pixels
+FULLSCREEN_SCREEN = "800x600x16"  # a screen that takes the fullscreen program's mode
+REPLAY_TIMEOUT = 240  # seconds for a software-rendered replay of the session
+RUN_BEFORE_KILL = 1.5  # seconds the killed session runs after its key
+# The kill may cost the frames since the last flush: the record must reach this close to it (s).
+KILL_LOSS = 0.5
+
+
+def wait_window(session, checks, program):
+    window = session.wait_for_window(TITLE, program=program)
+    checks.require(window is not None, f'a window titled "{TITLE}" appears', "a window",
+                   f"none (exit code {program.process.poll()}):\n{program.output()}")
+    time.sleep(SETTLE)
+    return window
+
+
+def play(session, checks, program):
+    """F1, F2, F4, F5, F3 held, a resize, one more F3 and the close."""
+    window = wait_window(session, checks, program)
+    for key in ("F1", "F2", "F4", "F5"):
+        session.press(window, key)
+        time.sleep(KEY_GAP)
+    start = time.monotonic()
+    while time.monotonic() - start < HOLD_TIME:
+        session.key_down(window, "F3")
+        time.sleep(HOLD_REPEAT)
+    session.key_up(window, "F3")
+    resized = session.resize(window, *RESIZED)
+    checks.require(resized is not None, f"the client area becomes {RESIZED[0]}x{RESIZED[1]}", RESIZED,
+                   session.client_area(window))
+    session.press(window, "F3")
+    time.sleep(SETTLE)
+    session.close_window(window)
+    code = program.wait(30 if session.slow else 10)
+    checks.require(code == 0, "the close ends the session with exit code 0", 0, code)
+
+
+def read_record(path):
+    with open(path, "rb") as f:
+        return f.read().decode("ascii", "replace")
+
+
+def replay(args, record, *extra):
+    command = [args.capture, "--data", args.data, "--replay", record, *extra]
+    result = subprocess.run(command, capture_output=True, text=True, timeout=REPLAY_TIMEOUT)
+    return result.returncode, result.stdout + result.stderr
+
+
+def check_replay_agrees(args, checks, record, platform):
+    code, output = replay(args, record, "--gif", os.path.join(args.artifacts, "replay.gif"), "--gif-scale", "4")
+    print(output, end="")
+    checks.equal(code, 0, "the replay's exit code")
+    exact = "digest matches the record" in output
+    if platform == e2e.SDL:
+        checks.expect(exact, "a Linux session replays on Linux to the same digest, bit for bit",
+                      "digest matches the record", output.strip())
+    else:
+        # Another C library's sine and cosine may round a last bit apart; the state must then agree
+        # within the tolerance, and it is said which of the two held.
+        within = re.search(r"every particle is within \S+ of the record", output) is not None
+        checks.expect(exact or within, "a Windows session replays on Linux to its digest or within the tolerance",
+                      "a match or a match within the tolerance", output.strip())
+        print(f"note: the Windows record replayed {'bit for bit' if exact else 'within the tolerance'}")
+
+
+def record_case(args, checks):
+    record = os.path.join(os.path.abspath(args.artifacts), "session.txt")
+    with e2e.session_from(args) as session:
+        program = session.start(env={"VANTREL_RECORD": record})
+        play(session, checks, program)
+    lines = read_record(record).split("\n")
+    checks.equal(lines[0], "vantrel-session 1", "the record's first line")
+    checks.expect(re.fullmatch(r"seed \d+", lines[1]) is not None, "the record's seed line", "seed N", lines[1])
+    keys = [line.split()[1] for line in lines if line.startswith("key ")]
+    for key in ("F1", "F2", "F4", "F5"):
+        checks.expect(key in keys, f"the record holds the key {key}", key, keys)
+    checks.expect(keys.count("F3") >= HELD_BURSTS, "the record holds every F3 of the hold",
+                  f"at least {HELD_BURSTS}", keys.count("F3"))
+    checks.expect(f"resize {RESIZED[0]} {RESIZED[1]}" in lines, "the record holds the resize",
+                  f"resize {RESIZED[0]} {RESIZED[1]}", [line for line in lines if line.startswith("resize")])
+    checks.expect("close" in lines, "the record holds the close")
+    checks.expect(lines[-1] == "" and lines[-2].startswith("digest "), "the record ends in its digest line",
+                  "digest ...", lines[-2:])
+    check_replay_agrees(args, checks, record, args.platform)
+
+    # The same record cut after a complete line halfway through plays up to its last whole frame.
+    frames = [index for index, line in enumerate(lines) if line == "frame"]
+    kept = frames[len(frames) // 2] + 2
+    cut = os.path.join(os.path.abspath(args.artifacts), "cut.txt")
+    with open(cut, "w") as f:
+        f.write("\n".join(lines[:kept]) + "\n")
+    code, output = replay(args, cut)
+    checks.equal(code, 0, f"a record cut at line {kept} replays")
+    checks.expect(f"cut off after line {kept}" in output, "the replay says the record was cut off",
+                  f"cut off after line {kept}", output.strip())
+
+
+def fullscreen_case(args, checks):
+    record = os.path.join(os.path.abspath(args.artifacts), "fullscreen.txt")
+    with e2e.session_from(args, screen=FULLSCREEN_SCREEN) as session:
+        program = session.start(env={"VANTREL_RECORD": record})
+        window = wait_window(session, checks, program)
+        for key in ("F1", "F3", "F5"):
+            session.press(window, key)
+            time.sleep(KEY_GAP)
+        time.sleep(SETTLE)
+        session.close_window(window)
+        code = program.wait(30 if session.slow else 10)
+        checks.require(code == 0, "the close ends the session with exit code 0", 0, code)
+    lines = read_record(record).split("\n")
+    checks.equal(lines[2], "program fullscreen", "the record names the fullscreen program")
+    check_replay_agrees(args, checks, record, args.platform)
+
+
+def kill_case(args, checks):
+    record = os.path.join(os.path.abspath(args.artifacts), "killed.txt")
+    with e2e.session_from(args) as session:
+        program = session.start(env={"VANTREL_RECORD": record})
+        window = wait_window(session, checks, program)
+        session.press(window, "F3")
+        time.sleep(RUN_BEFORE_KILL)
+        os.killpg(program.process.pid, signal.SIGKILL)
+        program.wait(10)
+    text = read_record(record)
+    checks.require(text.endswith("\n"), "a killed session's record ends after a complete line", "a newline",
+                   repr(text[-40:]))
+    lines = text.split("\n")
+    key_at = lines.index("key F3")
+    after_key = [int(line.split()[1]) for line in lines[key_at:] if line.startswith("clock ")]
+    checks.require(after_key, "frames follow the key in the record", "clock readings", "none")
+    covered = (after_key[-1] - after_key[0]) / 1000
+    checks.expect(covered >= RUN_BEFORE_KILL - KILL_LOSS,
+                  "the record keeps the session up to its last frames before the kill",
+                  f"at least {RUN_BEFORE_KILL - KILL_LOSS:.1f} s after the key", f"{covered:.3f} s")
+    code, output = replay(args, record)
+    print(output, end="")
+    checks.equal(code, 0, "the killed session's record replays")
+    checks.expect("cut off after line" in output, "the replay says the record was cut off", "cut off",
+                  output.strip())
+
+
+def unwritable_case(args, checks):
+    record = os.path.join(os.path.abspath(args.artifacts), "missing", "session.txt")
+    env = {"VANTREL_RECORD": record, "VANTREL_WINEDEBUG": "-all,+debugstr"}
+    with e2e.session_from(args) as session:
+        program = session.start(env=env)
+        window = wait_window(session, checks, program)
+        client = session.client_area(window)
+        session.press(window, "F1")
+        time.sleep(SETTLE)
+        shot = session.screenshot("F1-unrecorded")
+        checks.expect(shot.count(client, e2e.is_not_black) > 0, f"the game plays on unrecorded ({shot.path})",
+                      "lit pixels after F1", "all black")
+        session.close_window(window)
+        code = program.wait(30 if session.slow else 10)
+        checks.equal(code, 0, "the exit code after the close")
+        output = program.output()
+    said = [line for line in output.splitlines() if "VANTREL_RECORD" in line]
+    checks.equal(len(said), 1, f"the unwritable record is reported once:\n{output}")
+    if said and args.platform == e2e.WINE:
+        checks.expect("OutputDebugString" in said[0], "on Windows through the debugger output", "OutputDebugString",
+                      said[0])
+    checks.expect(not os.path.exists(record), "no record appears")
+
+
+CASES = {
+    "record": (record_case, "a played session replays to its digest"),
+    "fullscreen": (fullscreen_case, "a fullscreen session replays to its digest"),
+    "kill": (kill_case, "a killed session's record keeps its frames"),
+    "unwritable": (unwritable_case, "an unwritable record is reported and the game plays on"),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    e2e.add_common_arguments(parser)
+    parser.add_argument("--case", choices=sorted(CASES), required=True)
+    parser.add_argument("--capture", required=True, help="the Linux capture tool that replays the records")
+    args = parser.parse_args()
+    body, title = CASES[args.case]
+    args.artifacts = args.artifacts or os.path.abspath("replay-artifacts")
+    os.makedirs(args.artifacts, exist_ok=True)
+    if args.case != "unwritable" and not os.access(args.capture, os.X_OK):
+        print(f"SKIP: no Linux capture tool at {args.capture} to replay the record (build the linux preset first)")
+        return SKIPPED
+    return e2e.run_scenario(title, lambda checks: body(args, checks))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,153 @@
+// Reading session records back: what a replay takes from them, and the records it refuses.
+#include "tools/capture/SessionRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const std::string Header = "vantrel-session 1\nseed 42\nprogram windowed\n";
+
+// count blank-led words of 8 hex digits, as state and particle lines carry them.
+std::string words(int count, const std::string& last = "3f800000")
+{
+    std::string text;
+    for (int index = 0; index < count; ++index) {
+        text += ' ';
+        text += index + 1 == count ? last : "3f800000";
+    }
+    return text;
+}
+
+struct Parsed {
+    bool ok = false;
+    SessionRecord record;
+    std::string error;
+};
+
+Parsed parse(const std::string& text)
+{
+    Parsed parsed;
+    parsed.ok = parseSessionRecord(text, "s.txt", parsed.record, parsed.error);
+    return parsed;
+}
+
+} // namespace
+
+TEST(SessionRecord, CompleteRecordKeepsEveryEventWithItsReadingsAndTheDigest)
+{
+    const Parsed parsed = parse("vantrel-session 1\nseed 4294967295\nprogram fullscreen\nresize 800 600\nstart\n"
+                                "frame\nclock 16\nclock 17\nkey F3\nclock 18\nresize 640 0\nframe\nclock 33\n"
+                                "key other\nclose\nframe\n"
+                                "digest 0123456789abcdef 0000000000000000 ffffffffffffffff 00000000000000a1 FEDCBA9876543210\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const SessionRecord& record = parsed.record;
+    EXPECT_EQ(record.seed, 4294967295u);
+    EXPECT_TRUE(record.fullscreen);
+    EXPECT_FALSE(record.cutOff);
+    ASSERT_EQ(record.events.size(), 9u);
+    EXPECT_EQ(record.events[0].kind, RecordedKind::Resize) << "a size of window creation comes before the start";
+    EXPECT_EQ(record.events[1].kind, RecordedKind::Start);
+    EXPECT_EQ(record.events[2].readings, (std::vector<std::uint32_t>{16, 17}));
+    EXPECT_EQ(record.events[3].key, Key::F3);
+    EXPECT_EQ(record.events[3].readings, (std::vector<std::uint32_t>{18}));
+    EXPECT_EQ(record.events[3].line, 9u);
+    EXPECT_EQ(record.events[4].width, 640);
+    EXPECT_EQ(record.events[4].height, 0) << "a minimised window";
+    EXPECT_EQ(record.events[6].key, Key::Other);
+    EXPECT_EQ(record.events[7].kind, RecordedKind::Close);
+    EXPECT_EQ(record.events[8].kind, RecordedKind::Frame) << "a frame may still follow the close";
+    ASSERT_TRUE(record.digest.has_value());
+    EXPECT_EQ((*record.digest)[0], 0x0123456789abcdefull);
+    EXPECT_EQ((*record.digest)[4], 0xfedcba9876543210ull);
+    EXPECT_EQ(frameTimes(record), (std::vector<std::uint32_t>{16, 33, 33})) << "a frame without readings keeps the last time";
+}
+
+TEST(SessionRecord, RecordCutOffAfterACompleteLineKeepsItsLastCompleteFrame)
+{
+    struct Case {
+        std::string tail;          // after the header and the start
+        std::size_t frames;        // frames kept
+        std::size_t dropped;       // events left out
+    };
+    const Case cases[] = {
+        {"frame\nclock 16\nframe\nclock 33\nclock 33\n", 1, 1},  // the last frame may lack readings
+        {"frame\nclock 16\nkey F1\nclock 20\n", 1, 1},            // a key whose frame never came
+        {"frame\nclock 16\nframe\nclock 33\nclose\n", 2, 1},      // killed before the digest
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(Header + "start\n" + c.tail);
+        ASSERT_TRUE(parsed.ok) << c.tail << parsed.error;
+        EXPECT_TRUE(parsed.record.cutOff) << c.tail;
+        EXPECT_FALSE(parsed.record.digest.has_value()) << c.tail;
+        EXPECT_EQ(frameTimes(parsed.record).size(), c.frames) << c.tail;
+        EXPECT_EQ(parsed.record.droppedEvents, c.dropped) << c.tail;
+    }
+}
+
+TEST(SessionRecord, WindowsLineEndsAreRead)
+{
+    const Parsed parsed = parse("vantrel-session 1\r\nseed 3\r\nprogram windowed\r\nstart\r\nframe\r\nclock 5\r\n"
+                                "key F2\r\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.record.seed, 3u);
+    EXPECT_EQ(frameTimes(parsed.record), (std::vector<std::uint32_t>{5}));
+}
+
+TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
+{
+    struct Case {
+        std::string text;
+        std::string error;  // the whole message
+    };
+    const std::string started = Header + "start\n";
+    const Case cases[] = {
+        {"", "s.txt:1: the record is empty"},
+        {"vantrel-session 1\nseed 1\n", "s.txt:3: the record ends inside its header"},
+        {"vantrel-session 1\nseed 1", "s.txt:2: the record ends in the middle of a line"},
+        {started + "frame\nclock 1", "s.txt:6: the record ends in the middle of a line"},
+        {"PK\x03\x04 zip\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 1'"},
+        {"vantrel-session 0\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 1'"},
+        {"vantrel-session 2\nseed 1\nprogram windowed\nstart\n", "s.txt:1: format version 2 is newer than this capture reads (1)"},
+        {"vantrel-session 1\nseed -1\n", "s.txt:2: the second line must be 'seed N' with N in 0..4294967295"},
+        {"vantrel-session 1\nseed 4294967296\n", "s.txt:2: the second line must be 'seed N' with N in 0..4294967295"},
+        {"vantrel-session 1\nseed 1\nprogram tiny\n", "s.txt:3: the third line must be 'program windowed' or 'program fullscreen'"},
+        {Header, "s.txt:4: the record ends before the start"},
+        {Header + "frame\n", "s.txt:4: 'frame' before the start"},
+        {Header + "clock 5\n", "s.txt:4: a clock reading before any event"},
+        {started + "start\n", "s.txt:5: a second start"},
+        {started + "frame 2\n", "s.txt:5: 'frame' takes nothing after it"},
+        {started + "frame\nclock 1.5\n", "s.txt:6: 'clock 1.5' is not 'clock N' with N in 0..4294967295 milliseconds"},
+        {started + "frame\nclock\n", "s.txt:6: 'clock' is not 'clock N' with N in 0..4294967295 milliseconds"},
+        {started + "key F6\n", "s.txt:5: 'key F6' is not 'key K' with K one of F1..F5 or other"},
+        {started + "jump\n", "s.txt:5: unknown event 'jump'"},
+        {started + "\n", "s.txt:5: an empty line"},
+        {started + "resize 800\n", "s.txt:5: 'resize 800' is not 'resize W H' in whole pixels"},
+        {started + "resize 800 x\n", "s.txt:5: 'resize 800 x' is not 'resize W H' in whole pixels"},
+        {started + "resize -1 600\n", "s.txt:5: impossible size -1 x 600 (each side 0..16384 pixels)"},
+        {started + "resize 800 99999\n", "s.txt:5: impossible size 800 x 99999 (each side 0..16384 pixels)"},
+        {started + "resize 99999999999999999999 1\n", "s.txt:5: 'resize 99999999999999999999 1' is not 'resize W H' in whole pixels"},
+        {started + "digest 1 2 3 4 5\n", "s.txt:5: '1' is not a digest of 16 hex digits"},
+        {started + "digest 0123456789abcdef\n", "s.txt:5: the digest line must hold 5 digests of 16 hex digits"},
+        {started + "digest 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdeg\n",
+         "s.txt:5: '0123456789abcdeg' is not a digest of 16 hex digits"},
+        {started + "digest 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdef\nframe\n",
+         "s.txt:6: nothing may follow the digest"},
+        {started + "state F1 00000000\n", "s.txt:5: a state line is 'state' and F1..F5 with 38 words of 8 hex digits"},
+        {started + "state F1" + words(38, "0000000g") + "\n", "s.txt:5: '0000000g' is not a word of 8 hex digits"},
+        {started + "state F2" + words(38) + "\nstate F2" + words(38) + "\n", "s.txt:6: a second state of F2"},
+        {started + "state F2" + words(38) + "\nframe\n", "s.txt:6: 'frame' after the particle state"},
+        {started + "particle F1 0" + words(19) + "\n", "s.txt:5: a particle of F1 outside the state of F1"},
+        {started + "state F2" + words(38) + "\nparticle F2 2000" + words(19) + "\n",
+         "s.txt:6: a particle line is 'particle', F1..F5, a slot 0..1999 and 19 words of 8 hex digits"},
+        {started + "state F2" + words(38) + "\nparticle F2 7" + words(19) + "\nparticle F2 7" + words(19) + "\n",
+         "s.txt:7: particle slots must ascend: 7 after 7"},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.text);
+        EXPECT_FALSE(parsed.ok) << "accepted:\n" << c.text;
+        EXPECT_EQ(parsed.error, c.error) << "for:\n" << c.text;
+    }
+}

@@ -1,0 +1,258 @@
+// The replay run.
+#include "tools/capture/ReplayRun.h"
+
+#include "app/Game.h"
+#include "app/ParticleDigest.h"
+#include "app/ParticleState.h"
+#include "app/Scene.h"
+#include "base/Constants.h"
+#include "base/Platform.h"
+#include "platform/headless/HeadlessControl.h"
+#include "tools/capture/FrameScale.h"
+#include "tools/capture/PngFile.h"
+#include "tools/capture/StateComparison.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int MaxClosingPasses = 16;  // loop passes allowed between the close request and the quit
+constexpr const char* EffectNames[] = {"F1", "F2", "F3", "F4", "F5"};
+
+void report(const std::string& text) { std::fprintf(stderr, "capture: %s\n", text.c_str()); }
+
+std::string seconds(std::uint32_t milliseconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%03u s", milliseconds / 1000u, milliseconds % 1000u);
+    return text;
+}
+
+std::string hex(std::uint64_t value)
+{
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+} // namespace
+
+ReplayRun::ReplayRun(const CaptureOptions& runOptions) : options(runOptions) {}
+
+bool ReplayRun::planFrames()
+{
+    times = frameTimes(record);
+    lastFrame = times.size();
+    if (options.untilMilliseconds > 0) {
+        const auto reached = std::find_if(times.begin(), times.end(),
+                                          [this](std::uint32_t time) { return time >= options.untilMilliseconds; });
+        if (reached != times.end()) {
+            lastFrame = static_cast<std::size_t>(reached - times.begin()) + 1;
+        }
+    }
+    for (std::uint32_t requested : options.frames) {
+        const auto found = std::find_if(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(lastFrame),
+                                        [requested](std::uint32_t time) { return time >= requested; });
+        if (found == times.begin() + static_cast<std::ptrdiff_t>(lastFrame)) {
+            report("no replayed frame at or after " + seconds(requested) + ": the last is at " +
+                   (lastFrame == 0 ? std::string("none") : seconds(times[lastFrame - 1])));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReplayRun::prepareOutputs()
+{
+    if (!options.frames.empty()) {
+        std::error_code status;
+        std::filesystem::create_directories(options.outDir, status);
+        if (status || !std::filesystem::is_directory(options.outDir, status)) {
+            report("cannot make the folder '" + options.outDir + "'" + (status ? ": " + status.message() : ""));
+            return false;
+        }
+    }
+    if (!options.gifPath.empty()) {
+        const int side = options.gifScale;
+        if (!gif.open(options.gifPath, constants::WindowWidth / side, constants::WindowHeight / side,
+                      static_cast<int>(GifStepMilliseconds / 10))) {
+            report("cannot write '" + options.gifPath + "': " + gif.error());
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReplayRun::checkReadings(const RecordedEvent& event, std::uint64_t taken)
+{
+    if (mismatchReported || taken == event.readings.size()) {
+        return;
+    }
+    mismatchReported = true;
+    report(options.replayPath + ":" + std::to_string(event.line) + ": the replay read the clock " +
+           std::to_string(taken) + " times here where the record has " + std::to_string(event.readings.size()) +
+           "; what follows may differ from what was played");
+}
+
+bool ReplayRun::writeFramesOf(std::size_t frame)
+{
+    const FrameImage& picture = headless::lastFrame();
+    const std::uint32_t time = times[frame];
+    for (std::uint32_t requested : options.frames) {
+        const auto first = std::find_if(times.begin(), times.end(), [requested](std::uint32_t t) { return t >= requested; });
+        if (static_cast<std::size_t>(first - times.begin()) != frame) {
+            continue;
+        }
+        const std::string path = (std::filesystem::path(options.outDir) / frameFileName(requested)).string();
+        std::string error;
+        if (!writePng(path, picture, error)) {
+            report("cannot write '" + path + "': " + error);
+            return false;
+        }
+        std::printf("wrote %s (recorded frame %zu at %u ms)\n", path.c_str(), frame + 1, time);
+    }
+    if (options.gifPath.empty()) {
+        return true;
+    }
+    if (!gifStarted) {
+        gifStarted = true;
+        nextGifTime = time;
+    }
+    // Each picture stands for a step of recorded time, so the GIF plays at the session's pace.
+    const FrameImage shown = downscale(picture, options.gifScale);
+    for (; nextGifTime <= time; nextGifTime += GifStepMilliseconds) {
+        if (!gif.add(shown)) {
+            report("cannot write '" + options.gifPath + "': " + gif.error());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReplayRun::deliver(const RecordedEvent& event, std::size_t& framesDrawn)
+{
+    headless::queueReadings(event.readings);
+    const std::uint64_t before = headless::readingsTaken();
+    bool ok = true;
+    switch (event.kind) {
+    case RecordedKind::Start:
+        prepareGame(record.fullscreen, record.seed);
+        break;
+    case RecordedKind::Frame:
+        renderFrame();
+        ok = writeFramesOf(framesDrawn++);
+        break;
+    case RecordedKind::Key:
+        input::onKey(event.key);
+        break;
+    case RecordedKind::Resize:
+        input::onResize(event.width, event.height);
+        break;
+    case RecordedKind::Close:
+        input::onClose();
+        break;
+    }
+    checkReadings(event, headless::readingsTaken() - before);
+    headless::queueReadings({});
+    return ok;
+}
+
+bool ReplayRun::compareDigest(bool wholeRecord) const
+{
+    if (!record.digest) {
+        std::printf("the record is cut off after line %zu: replayed %zu frames up to %s, no digest to compare\n",
+                    record.lines, lastFrame, lastFrame == 0 ? "the start" : seconds(times[lastFrame - 1]).c_str());
+        return true;
+    }
+    if (!wholeRecord) {
+        std::printf("digest not compared: the replay stopped at %s, before the record's end\n",
+                    seconds(times[lastFrame - 1]).c_str());
+        return true;
+    }
+    const EffectDigests replayed = digestEffects();
+    bool same = true;
+    for (std::size_t index = 0; index < replayed.size(); ++index) {
+        if (replayed[index] != (*record.digest)[index]) {
+            same = false;
+            std::printf("digest of %s: recorded %s, replayed %s\n", EffectNames[index], hex((*record.digest)[index]).c_str(),
+                        hex(replayed[index]).c_str());
+        }
+    }
+    if (same) {
+        std::printf("digest matches the record: %zu frames replayed exactly\n", lastFrame);
+        return true;
+    }
+    const StateComparison compared = compareStates(record.states, effectStates());
+    if (compared.withinTolerance()) {
+        std::printf("digest differs, but every particle is within %g of the record (largest difference %g, at %s): "
+                    "%zu frames replayed\n",
+                    static_cast<double>(StateComparison::Tolerance), static_cast<double>(compared.largest),
+                    compared.where.c_str(), lastFrame);
+        return true;
+    }
+    if (compared.comparable && compared.sameShape) {
+        report("the particle state differs from the record's by up to " + std::to_string(compared.largest) + " (at " +
+               compared.where + "), more than " + std::to_string(StateComparison::Tolerance));
+    } else {
+        report("the particle state differs from the record's: " + compared.where);
+    }
+    report("the replay does not match the record " + options.replayPath);
+    return false;
+}
+
+bool ReplayRun::closeWindow()
+{
+    bool quitTaken = false;
+    for (int pass = 0; pass < MaxClosingPasses && !quitTaken; ++pass) {
+        // Only an empty queue would make the loop draw; a close keeps it from that.
+        if (headless::pendingEvents() == 0) {
+            headless::pushClose();
+        }
+        quitTaken = !loopOnce();
+    }
+    platform::destroyWindow();
+    if (!quitTaken) {
+        report("the game did not quit after the close request");
+    }
+    return quitTaken;
+}
+
+int ReplayRun::execute()
+{
+    std::string error;
+    if (!readSessionRecord(options.replayPath, record, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!planFrames()) {
+        return 1;
+    }
+    headless::setMilliseconds(0);
+    if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
+                                constants::WindowBits, record.fullscreen)) {
+        return 1;
+    }
+    bool ok = prepareOutputs();
+    std::size_t framesDrawn = 0;
+    std::size_t delivered = 0;
+    for (; ok && delivered < record.events.size(); ++delivered) {
+        const RecordedEvent& event = record.events[delivered];
+        if (event.kind == RecordedKind::Frame && framesDrawn == lastFrame) {
+            break;
+        }
+        ok = deliver(event, framesDrawn);
+    }
+    if (!options.gifPath.empty() && !gif.close() && ok) {
+        report("cannot write '" + options.gifPath + "': " + gif.error());
+        ok = false;
+    }
+    if (ok && !options.gifPath.empty()) {
+        std::printf("wrote %s (%d pictures)\n", options.gifPath.c_str(), gif.frames());
+    }
+    const bool matched = ok && compareDigest(delivered == record.events.size());
+    const bool closed = closeWindow();
+    return ok && matched && closed ? 0 : 1;
+}

@@ -1,0 +1,45 @@
+// One offscreen replay of a session record: the game's own start-up, handlers and frame, handed
+// the recorded seed, clock readings, keys and sizes in the recorded order, and the particle digest
+// compared at the end.
+#pragma once
+
+#include "tools/capture/CaptureOptions.h"
+#include "tools/capture/GifRecorder.h"
+#include "tools/capture/SessionRecord.h"
+
+#include <cstdint>
+#include <vector>
+
+class ReplayRun {
+public:
+    // One GIF picture per this much recorded time, the shortest delay viewers honour (ms).
+    static constexpr std::uint32_t GifStepMilliseconds = 20;
+
+    explicit ReplayRun(const CaptureOptions& options);
+
+    // Reads the record, replays it and writes what was asked for. Returns 0 when the replay
+    // went through (and its digest matched, where there was one to compare), else 1 after a
+    // report on stderr.
+    int execute();
+
+private:
+    const CaptureOptions& options;
+    SessionRecord record;
+    std::vector<std::uint32_t> times;  // the recorded time of each frame, milliseconds
+    std::size_t lastFrame = 0;         // frames to replay
+    GifRecorder gif;
+    std::uint32_t nextGifTime = 0;     // recorded time of the next GIF picture, milliseconds
+    bool gifStarted = false;
+    bool mismatchReported = false;
+
+    // Works out the frames to replay and checks every requested one is among them.
+    bool planFrames();
+    bool prepareOutputs();
+    // Hands the core one recorded event with the readings it took. Returns false when the event
+    // was a frame whose pictures could not be written.
+    bool deliver(const RecordedEvent& event, std::size_t& framesDrawn);
+    bool writeFramesOf(std::size_t frame);
+    void checkReadings(const RecordedEvent& event, std::uint64_t taken);
+    bool compareDigest(bool wholeRecord) const;
+    bool closeWindow();
+};

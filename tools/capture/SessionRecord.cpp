@@ -1,0 +1,406 @@
+// Parsing of session records.
+#include "tools/capture/SessionRecord.h"
+
+#include "app/SessionFormat.h"
+#include "particles/ParticleEmitter.h"
+
+#include <bit>
+#include <charconv>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace {
+
+// The blank-separated words of a line.
+std::vector<std::string_view> wordsOf(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        if (line[at] == ' ' || line[at] == '\t') {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t') {
+            ++end;
+        }
+        words.push_back(line.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// A decimal whole number without sign within 0..high.
+bool parseNumber(std::string_view text, std::uint64_t high, std::uint64_t& value)
+{
+    if (text.empty() || text.front() == '+' || text.front() == '-') {
+        return false;
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return status == std::errc() && end == text.data() + text.size() && value <= high;
+}
+
+// A side of a client area as the record gives it; negative ones come through as impossible too.
+bool parseSide(std::string_view text, long long& value)
+{
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && text.front() != '+' && status == std::errc() && end == text.data() + text.size();
+}
+
+bool parseDigest(std::string_view text, std::uint64_t& value)
+{
+    if (text.size() != 16) {
+        return false;
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return status == std::errc() && end == text.data() + text.size();
+}
+
+// Eight hex digits: the bits of a float or a count.
+bool parseWord(std::string_view text, std::uint32_t& value)
+{
+    if (text.size() != 8) {
+        return false;
+    }
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    return status == std::errc() && end == text.data() + text.size();
+}
+
+// The effect F1..F5 by its name, 0..4.
+bool parseEffect(std::string_view name, std::size_t& effect)
+{
+    for (effect = 0; effect < 5; ++effect) {
+        if (name == sessionformat::KeyNames[effect]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool parseKey(std::string_view name, Key& key)
+{
+    for (int index = 0; index < static_cast<int>(std::size(sessionformat::KeyNames)); ++index) {
+        if (name == sessionformat::KeyNames[index]) {
+            key = static_cast<Key>(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+class Parser {
+public:
+    Parser(const std::string& recordName, SessionRecord& into) : name(recordName), record(into) {}
+
+    // Takes one complete line (without its newline); false with the message set.
+    bool take(std::string_view line);
+    // Checks what only the whole record can tell; false with the message set.
+    bool finish();
+
+    std::string error;
+
+private:
+    const std::string& name;
+    SessionRecord& record;
+    std::size_t number = 0;  // the line being read, from 1
+    bool started = false;
+
+    bool fail(const std::string& message)
+    {
+        error = name + ":" + std::to_string(number) + ": " + message;
+        return false;
+    }
+    bool header(const std::vector<std::string_view>& words);
+    bool event(const std::vector<std::string_view>& words, std::string_view line);
+    bool digest(const std::vector<std::string_view>& words);
+    bool state(const std::vector<std::string_view>& words);
+    bool particle(const std::vector<std::string_view>& words);
+    bool inState = false;   // the particle state has begun: no event may follow
+    std::size_t lastEffect = 0;  // the effect of the latest state line
+    void add(RecordedKind kind) { record.events.push_back(RecordedEvent{kind, Key::Other, 0, 0, {}, number}); }
+};
+
+bool Parser::take(std::string_view line)
+{
+    ++number;
+    record.lines = number;
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);  // a record that passed through a Windows editor
+    }
+    if (record.digest) {
+        return fail("nothing may follow the digest");
+    }
+    const std::vector<std::string_view> words = wordsOf(line);
+    if (words.empty()) {
+        return fail("an empty line");
+    }
+    if (number <= 3) {
+        return header(words);
+    }
+    if (words[0] == sessionformat::Digest) {
+        return digest(words);
+    }
+    if (words[0] == sessionformat::State) {
+        return state(words);
+    }
+    if (words[0] == sessionformat::Particle) {
+        return particle(words);
+    }
+    if (inState) {
+        return fail("'" + std::string(words[0]) + "' after the particle state");
+    }
+    return event(words, line);
+}
+
+bool Parser::state(const std::vector<std::string_view>& words)
+{
+    constexpr std::size_t Expected = 2 + EmitterState::Counts + EmitterState::Settings;
+    std::size_t effect = 0;
+    if (words.size() != Expected || !parseEffect(words[1], effect)) {
+        return fail("a state line is 'state' and F1..F5 with " + std::to_string(Expected - 2) + " words of 8 hex digits");
+    }
+    if (!started) {
+        return fail("a particle state before the start");
+    }
+    if (record.states[effect]) {
+        return fail("a second state of " + std::string(words[1]));
+    }
+    EmitterState read;
+    for (std::size_t index = 0; index < Expected - 2; ++index) {
+        std::uint32_t word = 0;
+        if (!parseWord(words[index + 2], word)) {
+            return fail("'" + std::string(words[index + 2]) + "' is not a word of 8 hex digits");
+        }
+        if (index < EmitterState::Counts) {
+            read.counts[index] = word;
+        } else {
+            read.settings[index - EmitterState::Counts] = std::bit_cast<float>(word);
+        }
+    }
+    record.states[effect] = read;
+    lastEffect = effect;
+    inState = true;
+    return true;
+}
+
+bool Parser::particle(const std::vector<std::string_view>& words)
+{
+    constexpr std::size_t Expected = 3 + EmitterState::ParticleNumbers;
+    std::size_t effect = 0;
+    std::uint64_t slot = 0;
+    if (words.size() != Expected || !parseEffect(words[1], effect) ||
+        !parseNumber(words[2], ParticleEmitter::MaxParticles - 1, slot)) {
+        return fail("a particle line is 'particle', F1..F5, a slot 0.." +
+                    std::to_string(ParticleEmitter::MaxParticles - 1) + " and " +
+                    std::to_string(EmitterState::ParticleNumbers) + " words of 8 hex digits");
+    }
+    if (!inState || effect != lastEffect) {
+        return fail("a particle of " + std::string(words[1]) + " outside the state of " + std::string(words[1]));
+    }
+    EmitterState& into = *record.states[effect];
+    if (!into.liveSlots.empty() && slot <= into.liveSlots.back()) {
+        return fail("particle slots must ascend: " + std::to_string(slot) + " after " +
+                    std::to_string(into.liveSlots.back()));
+    }
+    into.liveSlots.push_back(static_cast<std::uint32_t>(slot));
+    for (std::size_t index = 3; index < Expected; ++index) {
+        std::uint32_t word = 0;
+        if (!parseWord(words[index], word)) {
+            return fail("'" + std::string(words[index]) + "' is not a word of 8 hex digits");
+        }
+        into.live.push_back(std::bit_cast<float>(word));
+    }
+    return true;
+}
+
+bool Parser::header(const std::vector<std::string_view>& words)
+{
+    std::uint64_t value = 0;
+    if (number == 1) {
+        const std::string expected = std::string(sessionformat::Name) + " " + std::to_string(sessionformat::Version);
+        if (words.size() != 2 || words[0] != sessionformat::Name || !parseNumber(words[1], 0xffffffffu, value) ||
+            value == 0) {
+            return fail("not a session record: the first line must be '" + expected + "'");
+        }
+        if (value > static_cast<std::uint64_t>(sessionformat::Version)) {
+            return fail("format version " + std::to_string(value) + " is newer than this capture reads (" +
+                        std::to_string(sessionformat::Version) + ")");
+        }
+        return true;
+    }
+    if (number == 2) {
+        if (words.size() != 2 || words[0] != sessionformat::Seed || !parseNumber(words[1], 0xffffffffu, value)) {
+            return fail("the second line must be 'seed N' with N in 0..4294967295");
+        }
+        record.seed = static_cast<std::uint32_t>(value);
+        return true;
+    }
+    if (words.size() != 2 || words[0] != sessionformat::Program ||
+        (words[1] != sessionformat::Windowed && words[1] != sessionformat::Fullscreen)) {
+        return fail("the third line must be 'program windowed' or 'program fullscreen'");
+    }
+    record.fullscreen = words[1] == sessionformat::Fullscreen;
+    return true;
+}
+
+bool Parser::event(const std::vector<std::string_view>& words, std::string_view line)
+{
+    const std::string_view word = words[0];
+    const std::size_t arguments = words.size() - 1;
+    if (word == sessionformat::Clock) {
+        std::uint64_t value = 0;
+        if (arguments != 1 || !parseNumber(words[1], 0xffffffffu, value)) {
+            return fail("'" + std::string(line) + "' is not 'clock N' with N in 0..4294967295 milliseconds");
+        }
+        if (record.events.empty()) {
+            return fail("a clock reading before any event");
+        }
+        record.events.back().readings.push_back(static_cast<std::uint32_t>(value));
+        return true;
+    }
+    const bool bare = word == sessionformat::Start || word == sessionformat::Frame || word == sessionformat::Close;
+    if (bare && arguments != 0) {
+        return fail("'" + std::string(word) + "' takes nothing after it");
+    }
+    if (word == sessionformat::Start) {
+        if (started) {
+            return fail("a second start");
+        }
+        started = true;
+        add(RecordedKind::Start);
+    } else if (word == sessionformat::Frame || word == sessionformat::Close || word == sessionformat::KeyDown) {
+        if (!started) {
+            return fail("'" + std::string(word) + "' before the start");
+        }
+        if (word == sessionformat::KeyDown) {
+            Key key = Key::Other;
+            if (arguments != 1 || !parseKey(words[1], key)) {
+                return fail("'" + std::string(line) + "' is not 'key K' with K one of F1..F5 or other");
+            }
+            add(RecordedKind::Key);
+            record.events.back().key = key;
+        } else {
+            add(word == sessionformat::Frame ? RecordedKind::Frame : RecordedKind::Close);
+        }
+    } else if (word == sessionformat::Resize) {
+        long long width = 0;
+        long long height = 0;
+        if (arguments != 2 || !parseSide(words[1], width) || !parseSide(words[2], height)) {
+            return fail("'" + std::string(line) + "' is not 'resize W H' in whole pixels");
+        }
+        if (width < 0 || height < 0 || width > sessionformat::MaxSide || height > sessionformat::MaxSide) {
+            return fail("impossible size " + std::to_string(width) + " x " + std::to_string(height) +
+                        " (each side 0.." + std::to_string(sessionformat::MaxSide) + " pixels)");
+        }
+        add(RecordedKind::Resize);
+        record.events.back().width = static_cast<int>(width);
+        record.events.back().height = static_cast<int>(height);
+    } else {
+        return fail("unknown event '" + std::string(word) + "'");
+    }
+    return true;
+}
+
+bool Parser::digest(const std::vector<std::string_view>& words)
+{
+    EffectDigests digests{};
+    if (words.size() != digests.size() + 1) {
+        return fail("the digest line must hold " + std::to_string(digests.size()) + " digests of 16 hex digits");
+    }
+    for (std::size_t index = 0; index < digests.size(); ++index) {
+        if (!parseDigest(words[index + 1], digests[index])) {
+            return fail("'" + std::string(words[index + 1]) + "' is not a digest of 16 hex digits");
+        }
+    }
+    if (!started) {
+        return fail("a digest before the start");
+    }
+    record.digest = digests;
+    return true;
+}
+
+bool Parser::finish()
+{
+    if (number < 3) {
+        ++number;
+        return fail(number == 1 ? "the record is empty" : "the record ends inside its header");
+    }
+    if (!started) {
+        ++number;
+        return fail("the record ends before the start");
+    }
+    if (record.digest) {
+        return true;
+    }
+    // A session that ended without its digest was cut off; its last frame may be missing readings.
+    record.cutOff = true;
+    std::size_t keep = 0;
+    for (std::size_t index = 0; index < record.events.size(); ++index) {
+        const RecordedKind kind = record.events[index].kind;
+        if (kind == RecordedKind::Start || (kind == RecordedKind::Frame && index + 1 < record.events.size())) {
+            keep = index + 1;
+        }
+    }
+    record.droppedEvents = record.events.size() - keep;
+    record.events.resize(keep);
+    return true;
+}
+
+} // namespace
+
+bool parseSessionRecord(std::string_view text, const std::string& name, SessionRecord& record, std::string& error)
+{
+    record = SessionRecord{};
+    Parser parser(name, record);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            error = name + ":" + std::to_string(record.lines + 1) + ": the record ends in the middle of a line";
+            return false;
+        }
+        if (!parser.take(text.substr(at, end - at))) {
+            error = parser.error;
+            return false;
+        }
+        at = end + 1;
+    }
+    if (!parser.finish()) {
+        error = parser.error;
+        return false;
+    }
+    return true;
+}
+
+bool readSessionRecord(const std::string& path, SessionRecord& record, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the record '" + path + "'";
+        return false;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad()) {
+        error = "cannot read the record '" + path + "'";
+        return false;
+    }
+    return parseSessionRecord(content.str(), path, record, error);
+}
+
+std::vector<std::uint32_t> frameTimes(const SessionRecord& record)
+{
+    std::vector<std::uint32_t> times;
+    std::uint32_t latest = 0;
+    for (const RecordedEvent& event : record.events) {
+        if (!event.readings.empty()) {
+            latest = event.readings.front();
+        }
+        if (event.kind == RecordedKind::Frame) {
+            times.push_back(latest);
+        }
+    }
+    return times;
+}

@@ -1,0 +1,47 @@
+// A session record read back for a replay: the header, the events in the order the game saw
+// them, each with the clock readings taken while it was handled, and the closing digest.
+#pragma once
+
+#include "app/ParticleDigest.h"
+#include "app/ParticleState.h"
+#include "base/Platform.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class RecordedKind { Start, Frame, Key, Resize, Close };
+
+struct RecordedEvent {
+    RecordedKind kind = RecordedKind::Frame;
+    Key key = Key::Other;                 // for a key
+    int width = 0;                        // pixels, for a resize
+    int height = 0;                       // pixels, for a resize
+    std::vector<std::uint32_t> readings;  // milliseconds since start-up, in the order taken
+    std::size_t line = 0;                 // where the event stands in the record, from 1
+};
+
+struct SessionRecord {
+    std::uint32_t seed = 0;
+    bool fullscreen = false;
+    std::vector<RecordedEvent> events;    // the start among them, exactly once
+    std::optional<EffectDigests> digest;  // absent when the session ended without one
+    std::array<std::optional<EmitterState>, 5> states;  // F1..F5 as the session left them; may be absent
+    bool cutOff = false;                  // the record stops before its digest
+    std::size_t lines = 0;                // complete lines read
+    std::size_t droppedEvents = 0;        // events after the last complete frame of a cut-off record
+};
+
+// Reads a record from its text; name is what the messages call it. On failure returns false with
+// "name:line: message" in error. A record that stops after a complete line without its digest is
+// cut off: it keeps its events up to its last complete frame (one that another event follows).
+bool parseSessionRecord(std::string_view text, const std::string& name, SessionRecord& record, std::string& error);
+
+// Reads the file and parses it as above.
+bool readSessionRecord(const std::string& path, SessionRecord& record, std::string& error);
+
+// The clock reading of a frame: its first, or the one before it when it took none (0 at first).
+std::vector<std::uint32_t> frameTimes(const SessionRecord& record);

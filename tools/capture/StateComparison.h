@@ -1,0 +1,26 @@
+// Comparing a replay's particle state with the one a record carries, number by number within a
+// tolerance: the way to judge a replay where the digests cannot agree bit for bit, as for a record
+// made with another compiler and C library, whose sine and cosine may round the last bit apart.
+#pragma once
+
+#include "app/ParticleState.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+struct StateComparison {
+    // The largest difference allowed in any float: world units, seconds or colour (0..1). A
+    // pixel of the battle view spans about 0.03 world units at the effects' distance.
+    static constexpr float Tolerance = 1e-3f;
+
+    bool comparable = false;  // the record carries the state of all five effects
+    bool sameShape = false;   // equal counts and the same live slots everywhere
+    float largest = 0.0f;     // the largest float difference found
+    std::string where;        // where that difference is, or the first shape mismatch
+
+    bool withinTolerance() const { return comparable && sameShape && largest <= Tolerance; }
+};
+
+StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& recorded,
+                              const std::array<EmitterState, 5>& replayed);
