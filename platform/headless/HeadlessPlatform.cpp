@@ -131,6 +131,12 @@ int quitCode() { return window().quitCode; }
 
 std::uint32_t milliseconds() { return drivenMilliseconds; }
 
+const void* currentGlContext()
+{
+    const EGLContext context = eglGetCurrentContext();
+    return context == EGL_NO_CONTEXT ? nullptr : context;
+}
+
 } // namespace platform
 
 namespace headless {

@@ -3,6 +3,9 @@
 
 #include "platform/sdl/SdlGlWindow.h"
 
+#include <EGL/egl.h>
+#include <GL/glx.h>
+
 #include <chrono>
 
 namespace {
@@ -122,6 +125,17 @@ std::uint32_t milliseconds()
 {
     const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
+}
+
+// Asks the GL bindings themselves rather than SDL, which knows only the contexts it made: SDL may
+// sit on GLX or on EGL, and the GL tests make their EGL contexts without it.
+const void* currentGlContext()
+{
+    if (const GLXContext glx = glXGetCurrentContext()) {
+        return glx;
+    }
+    const EGLContext egl = eglGetCurrentContext();
+    return egl == EGL_NO_CONTEXT ? nullptr : egl;
 }
 
 } // namespace platform

@@ -37,6 +37,8 @@ void destroyWindow()
     }
 }
 
+const void* currentGlContext() { return wglGetCurrentContext(); }
+
 void present()
 {
     if (GlWindow* holder = GlWindow::instance()) {
