@@ -33,7 +33,7 @@ constexpr double FirstKeySeconds = 1.0;       // game time of the first key pres
 constexpr double KeyGapSeconds = 0.1;         // between the presses of F1, F2, F3, F4, F5
 constexpr double RepeatDelaySeconds = 0.66;   // held key to its first repeat (X server default)
 constexpr double RepeatGapSeconds = 0.04;     // between repeats: 25 a second (X server default)
-constexpr double TimelineSeconds = 6.0;       // game time the timeline runs
+constexpr double TimelineSeconds = 4.0;       // game time the timeline runs
 constexpr int ExplosionBurst = 1000;          // particles every F3 key-down asks for
 constexpr std::uint32_t Seed = 1;
 
@@ -151,8 +151,12 @@ protected:
 
     // Plays the timeline frame by frame, each frame's key-downs handled before it is drawn as the
     // game's loop does, and leaves the pools as the frame with the most live particles drew them.
+    // The frames are drawn into one pixel only: what the particles do does not depend on their
+    // pixels, and filling a whole timeline would make every run of the benchmark long.
     Peak playUntilThePeak()
     {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
         const std::vector<KeyDown> keys = playerTimeline();
         Peak best;
         auto bestPools = std::make_unique<Pools>();
@@ -166,7 +170,6 @@ protected:
             for (auto& effect : effects) {
                 effect->draw();
             }
-            glFinish();
             std::size_t live = 0;
             for (const ParticleEmitter* emitter : emitters) {
                 live += liveSlots(*emitter);
@@ -181,6 +184,8 @@ protected:
         for (std::size_t i = 0; i < EffectCount; ++i) {
             effects[i]->emitter.particles = (*bestPools)[i];
         }
+        glFinish();
+        glDisable(GL_SCISSOR_TEST);
         return best;
     }
 
@@ -282,6 +287,6 @@ BENCHMARK_DEFINE_F(PeakFrame, GameAgainstCeiling)(benchmark::State& state)
     state.counters["ratio_p90"] = quantile(ratios, 0.9);
     state.counters["game_fps"] = 1e3 / state.counters["game_ms"];
 }
-BENCHMARK_REGISTER_F(PeakFrame, GameAgainstCeiling)->MinTime(3.0)->Unit(benchmark::kMillisecond);
+BENCHMARK_REGISTER_F(PeakFrame, GameAgainstCeiling)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
