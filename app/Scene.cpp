@@ -2,16 +2,26 @@
 #include "app/Scene.h"
 
 #include "app/Camera.h"
+#include "app/FrameStats.h"
 #include "base/Platform.h"
 #include "particles/Effects.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstdint>
+
 namespace {
 constexpr double FieldOfView = 45.0;                       // degrees, vertical
 constexpr double NearPlane = static_cast<double>(0.1f);   // world units
 constexpr double FarPlane = 100.0;                         // world units
+// Particles that survived the five effects' latest update passes.
+std::uint32_t liveParticles()
+{
+    return flameEffect.emitter.aliveCount() + explosionEffect.emitter.aliveCount() +
+           sparkTrailEffect.emitter.aliveCount() + fireballEffect.emitter.aliveCount() +
+           auraEffect.emitter.aliveCount();
+}
 } // namespace
 
 void initScene()
@@ -37,6 +47,10 @@ void resizeScene(int width, int height)
 
 void renderFrame()
 {
+    FrameStats* const stats = FrameStats::active();
+    if (stats != nullptr) {
+        stats->drawStarted();
+    }
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -48,5 +62,11 @@ void renderFrame()
     sparkTrailEffect.draw();
     fireballEffect.draw();
     auraEffect.draw();
+    if (stats != nullptr) {
+        stats->presentStarted();
+    }
     platform::present();
+    if (stats != nullptr) {
+        stats->framePresented(liveParticles());
+    }
 }

@@ -40,6 +40,10 @@ std::uint32_t milliseconds();
 // newline): standard error, or the debugger output where a program has no console.
 void reportProblem(const char* line);
 
+// Tells the GL contexts apart without a GL call: a token of the context current on this thread
+// (equal tokens, same context), or nullptr when no context is current.
+const void* currentGlContext();
+
 // Fills the 96 display lists from listBase with bitmap glyphs of the codes 32..127 of a bold
 // face of the given cell height (pixels). Needs a current GL context.
 void buildGlyphs(const char* face, int height, unsigned listBase);

@@ -2,6 +2,7 @@
 #include "particles/ParticleEmitter.h"
 
 #include "base/Clock.h"
+#include "base/Platform.h"
 
 #include <GL/gl.h>
 
@@ -43,6 +44,14 @@ ParticleEmitter::ParticleEmitter()
 {
     for (Particle& slot : particles) {
         slot.emitter = this;
+    }
+}
+
+ParticleEmitter::~ParticleEmitter()
+{
+    if (texture != 0 && textureContext != nullptr && platform::currentGlContext() == textureContext) {
+        const GLuint name = texture;
+        glDeleteTextures(1, &name);
     }
 }
 
@@ -195,7 +204,24 @@ void ParticleEmitter::uploadImage() const
     glPopClientAttrib();
 }
 
-// Texturing and blending end up off; the depth test is put back as it was.
+// Binds this emitter's own texture object, making one in the current context the first time
+// (or when the context that held the last one is no longer current). Sharing one texture between
+// emitters would make the GL finish every emitter's queued drawing before the next one may
+// re-specify the sprite, so the emitters' fill could never overlap.
+void ParticleEmitter::bindTexture()
+{
+    const void* context = platform::currentGlContext();
+    if (texture == 0 || context != textureContext) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        texture = name;
+        textureContext = context;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+// Texturing and blending end up off; the depth test and the texture binding are put back as they
+// were.
 void ParticleEmitter::render()
 {
     glEnable(GL_TEXTURE_2D);
@@ -203,6 +229,9 @@ void ParticleEmitter::render()
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_BLEND);
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    bindTexture();
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLfloat>(GL_LINEAR));
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLfloat>(GL_LINEAR));
     uploadImage();
@@ -218,4 +247,5 @@ void ParticleEmitter::render()
     glPopAttrib();
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
 }

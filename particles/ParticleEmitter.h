@@ -40,6 +40,10 @@ public:
     Vec3 gravity{};                // world units per second squared
     Vec3 velocity{};               // world units per second: the emitter's own motion
     float stopTime = 0.0f;         // seconds; 0 = no stop time
+    // The GL texture object the sprite is uploaded into, made at the first render; 0 = none yet.
+    // It belongs to the context of textureContext (the seam's token of it).
+    std::uint32_t texture = 0;
+    const void* textureContext = nullptr;
 
     // Every slot starts with age and life 0, linked to this emitter.
     ParticleEmitter();
@@ -49,7 +53,9 @@ public:
     ParticleEmitter& operator=(const ParticleEmitter&) = delete;
     ParticleEmitter(ParticleEmitter&&) = delete;
     ParticleEmitter& operator=(ParticleEmitter&&) = delete;
-    ~ParticleEmitter() = default;
+    // Deletes the texture object when its context is current; a context that is gone took the
+    // texture with it, and no GL is called without one.
+    ~ParticleEmitter();
 
     void setPosition(float x, float y, float z);
     void setDirection(float x, float y, float z);
@@ -83,7 +89,8 @@ public:
     bool step(float now, StepMode mode, float burst);
 
     // Draws every live particle as an additively blended, textured square. Needs a current GL
-    // context; leaves texturing and blending off and the depth test as it found it.
+    // context; leaves texturing and blending off, and the depth test and the bound texture as it
+    // found them.
     void render();
 
 private:
@@ -91,4 +98,5 @@ private:
     void emit(float dt, float burst);
     void spawnInto(std::uint32_t count);
     void uploadImage() const;
+    void bindTexture();
 };

@@ -1,5 +1,7 @@
-// What the particles cost: the update pass per particle, and a frame of the five effects with
-// every pool full (10,000 live particles) at 800 x 600, split into its update and its drawing.
+// What the particles cost: the update pass per particle, and a worst case no frame of the game
+// shows: the five effects with every pool full (10,000 live particles) frozen where they were
+// born, at 800 x 600, split into its update and its drawing. The game's busiest real frame is
+// measured by ratio_benchmarks' PeakFrame.
 #include "platform/headless/EglContext.h"
 #include "benchmarks/FiveEffects.h"
 
@@ -52,7 +54,7 @@ BENCHMARK(UpdatePass);
 // Drawing is bound by filling the squares, so the whole-frame benchmark keeps the clock still:
 // moving, the explosion's particles would leave the view and the frame would get cheaper with
 // every iteration. The update pass costs the same for any interval.
-class FullFrame : public benchmark::Fixture {
+class FrozenPileWorstCase : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State& state) override
     {
@@ -112,7 +114,7 @@ protected:
     float now = 1.0f;  // seconds
 };
 
-BENCHMARK_F(FullFrame, Update)(benchmark::State& state)
+BENCHMARK_F(FrozenPileWorstCase, Update)(benchmark::State& state)
 {
     for (auto _ : state) {
         update(FrameSeconds);
@@ -120,7 +122,7 @@ BENCHMARK_F(FullFrame, Update)(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5 * ParticleEmitter::MaxParticles);
 }
 
-BENCHMARK_F(FullFrame, Drawing)(benchmark::State& state)
+BENCHMARK_F(FrozenPileWorstCase, Drawing)(benchmark::State& state)
 {
     for (auto _ : state) {
         drawing();
@@ -128,7 +130,7 @@ BENCHMARK_F(FullFrame, Drawing)(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5 * ParticleEmitter::MaxParticles);
 }
 
-BENCHMARK_F(FullFrame, Whole)(benchmark::State& state)
+BENCHMARK_F(FrozenPileWorstCase, Whole)(benchmark::State& state)
 {
     for (auto _ : state) {
         update(0.0f);

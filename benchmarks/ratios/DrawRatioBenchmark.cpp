@@ -1,6 +1,8 @@
-// What immediate mode costs: a frame of the five effects with every pool full (10,000 live
-// particles) on the 800 x 600 offscreen context, drawn by the game's render (one strip per
-// particle) against the same squares drawn with one vertex-array call per emitter. Both
+// What immediate mode costs, on a worst case no frame of the game shows: the five effects with
+// every pool full (10,000 live particles) frozen where they were born, on the 800 x 600
+// offscreen context (a third of all fill lands in one tile that one rasteriser thread shades),
+// drawn by the game's render (one strip per particle) against the same squares drawn with one
+// vertex-array call per emitter. Both
 // variants run alternately in the same iterations; each is timed up to the return of its calls
 // (what the CPU spends submitting) and up to glFinish (the frame, rasterisation included).
 // Argument 0 draws the squares at the game's sizes, where filling them dominates on a software
@@ -48,7 +50,7 @@ void fill(ParticleEmitter& emitter, float now)
 }
 
 // The five effects with the game's presets, each pool full, on the game's view.
-class FullPools : public benchmark::Fixture {
+class FrozenPileWorstCase : public benchmark::Fixture {
 public:
     void SetUp(benchmark::State& state) override
     {
@@ -156,7 +158,7 @@ void timeFrame(Draw draw, VariantTimes& times)
     times.frame += secondsBetween(start, finished);
 }
 
-BENCHMARK_DEFINE_F(FullPools, ImmediateAgainstVertexArrays)(benchmark::State& state)
+BENCHMARK_DEFINE_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)(benchmark::State& state)
 {
     const std::int64_t differing = differingPixels();
     if (differing != 0) {
@@ -185,7 +187,7 @@ BENCHMARK_DEFINE_F(FullPools, ImmediateAgainstVertexArrays)(benchmark::State& st
     state.counters["frame_immediate_per_arrays"] = immediate.frame / array.frame;
     state.counters["immediate_fps"] = count / immediate.frame;
 }
-BENCHMARK_REGISTER_F(FullPools, ImmediateAgainstVertexArrays)
+BENCHMARK_REGISTER_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)
     ->ArgName("subpixel")
     ->Arg(0)
     ->Arg(1)

@@ -8,6 +8,7 @@
 #include "base/Platform.h"
 #include "app/Scene.h"
 #include "base/Constants.h"
+#include "benchmarks/FiveEffects.h"
 #include "particles/Effects.h"
 
 #include <GL/gl.h>
@@ -45,18 +46,6 @@ double since(Clock::time_point& mark)
     return seconds;
 }
 
-// The five effects as the game builds them before its entry point.
-std::array<std::unique_ptr<Effect>, 5> buildEffects()
-{
-    return {std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f),
-            std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f),
-            std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 0.7f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
-                                            1.0f),
-            std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f, 0.0f,
-                                             1.0f, 0.55f, 0.1f),
-            std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f)};
-}
-
 // One start-up, in the child. The frame draws the program's global effects, which were built
 // in the parent before the data folder was the working directory, so they load their sprite
 // again (untimed) to draw what the program draws.
@@ -71,7 +60,7 @@ StartupSteps startUp()
         effect->emitter.loadTexture(constants::FlarePath);
     }
     Clock::time_point mark = Clock::now();
-    const std::array<std::unique_ptr<Effect>, 5> effects = buildEffects();
+    const std::array<std::unique_ptr<Effect>, 5> effects = makeFiveEffects();
     benchmark::DoNotOptimize(effects[0]->emitter.image.pixels.get());
     steps.effects = since(mark);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,

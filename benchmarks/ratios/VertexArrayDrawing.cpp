@@ -58,6 +58,11 @@ void VertexArrayDrawing::render(ParticleEmitter& emitter)
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_BLEND);
+    // The emitter's own texture object, as its render binds it (made by the game's render, which
+    // the benchmark runs first); sharing one would stall between emitters where the game does not.
+    GLint previousTexture = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glBindTexture(GL_TEXTURE_2D, emitter.texture);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLfloat>(GL_LINEAR));
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLfloat>(GL_LINEAR));
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -78,4 +83,5 @@ void VertexArrayDrawing::render(ParticleEmitter& emitter)
     glPopAttrib();
     glDisable(GL_BLEND);
     glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
 }

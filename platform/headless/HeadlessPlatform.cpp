@@ -129,6 +129,12 @@ int quitCode() { return window().quitCode; }
 
 void reportProblem(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
+const void* currentGlContext()
+{
+    const EGLContext context = eglGetCurrentContext();
+    return context == EGL_NO_CONTEXT ? nullptr : context;
+}
+
 } // namespace platform
 
 namespace headless {

@@ -127,4 +127,7 @@ std::uint32_t milliseconds()
 
 void reportProblem(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
+// SDL makes every context of this back end, so its own record of the current one is the answer.
+const void* currentGlContext() { return SDL_GL_GetCurrentContext(); }
+
 } // namespace platform

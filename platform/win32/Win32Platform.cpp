@@ -39,6 +39,8 @@ void destroyWindow()
     }
 }
 
+const void* currentGlContext() { return wglGetCurrentContext(); }
+
 void present()
 {
     if (GlWindow* holder = GlWindow::instance()) {

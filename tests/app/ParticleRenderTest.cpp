@@ -52,17 +52,53 @@ std::unique_ptr<ParticleEmitter> oneParticle(Vec3 color, float alpha, float size
     return emitter;
 }
 
-// The texels of level 0 of the current texture, RGBA bytes.
-std::vector<std::uint8_t> textureTexels(int count)
+// The texels of level 0 of the emitter's texture, RGBA bytes.
+std::vector<std::uint8_t> textureTexels(const ParticleEmitter& emitter, int count)
 {
+    glBindTexture(GL_TEXTURE_2D, emitter.texture);
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(count) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
     return texels;
 }
 
-GLint textureLevel(GLenum what)
+// A texture of one texel made in the current context, as another part of a program would.
+GLuint singleTexelTexture(std::uint8_t red)
 {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const std::array<std::uint8_t, 3> texel{red, 8, 9};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel.data());
+    return name;
+}
+
+// The first texel of a texture, RGBA bytes.
+std::vector<std::uint8_t> firstTexel(GLuint name)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
+    GLint width = 0;
+    GLint height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 + 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    texels.resize(4);
+    return texels;
+}
+
+GLuint boundTexture()
+{
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    return static_cast<GLuint>(name);
+}
+
+GLint textureLevel(const ParticleEmitter& emitter, GLenum what)
+{
+    glBindTexture(GL_TEXTURE_2D, emitter.texture);
     GLint value = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, what, &value);
     return value;
@@ -217,10 +253,11 @@ TEST_F(ParticleRender, ImagesAreSpecifiedAsRgbTexturesFromTheirOwnLayout)
         auto emitter = oneParticle({1.0f, 1.0f, 1.0f}, 1.0f, 1.0f);
         setImage(emitter->image, 2, 1, c.bits, c.bytes);
         emitter->render();
-        EXPECT_EQ(textureLevel(GL_TEXTURE_WIDTH), 2);
-        EXPECT_EQ(textureLevel(GL_TEXTURE_HEIGHT), 1);
-        EXPECT_EQ(textureLevel(GL_TEXTURE_INTERNAL_FORMAT), GL_RGB) << c.bits << " bits";
-        EXPECT_EQ(textureTexels(2), (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255})) << c.bits << " bits";
+        EXPECT_EQ(textureLevel(*emitter, GL_TEXTURE_WIDTH), 2);
+        EXPECT_EQ(textureLevel(*emitter, GL_TEXTURE_HEIGHT), 1);
+        EXPECT_EQ(textureLevel(*emitter, GL_TEXTURE_INTERNAL_FORMAT), GL_RGB) << c.bits << " bits";
+        EXPECT_EQ(textureTexels(*emitter, 2), (std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}))
+            << c.bits << " bits";
     }
 }
 
@@ -231,7 +268,7 @@ TEST_F(ParticleRender, NarrowImageUploadsItsRowsTightlyPacked)
     auto emitter = oneParticle({1.0f, 1.0f, 1.0f}, 1.0f, 1.0f);
     setImage(emitter->image, 1, 3, 24, {1, 2, 3, 4, 5, 6, 7, 8, 9});
     emitter->render();
-    EXPECT_EQ(textureTexels(3), (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}));
+    EXPECT_EQ(textureTexels(*emitter, 3), (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255}));
 }
 
 // A failed load leaves either no size (drawn untextured) or a size without pixels (specified
@@ -249,7 +286,7 @@ TEST_F(ParticleRender, ImagesWithoutPixelsAreStillSpecified)
         emitter->image.bitsPerPixel = c.bits;
         emitter->render();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.width << " x " << c.height;
-        EXPECT_EQ(textureLevel(GL_TEXTURE_WIDTH), static_cast<GLint>(c.width));
+        EXPECT_EQ(textureLevel(*emitter, GL_TEXTURE_WIDTH), static_cast<GLint>(c.width));
     }
 }
 
@@ -259,4 +296,30 @@ TEST_F(ParticleRender, OnlyLiveSlotsAreDrawn)
     emitter->step(1.0f + emitter->life, StepMode::UpdateOnly, 0.0f);  // retires it
     emitter->render();
     EXPECT_EQ(litPixels(0, 0, Width, Height), 0);
+}
+
+// Re-specifying a texture that queued drawing still reads makes the GL wait for that drawing, so
+// every emitter keeps a texture of its own; whatever the caller had bound stays bound and intact.
+TEST_F(ParticleRender, EachEmitterUploadsIntoATextureOfItsOwnAndLeavesTheCallersBound)
+{
+    const GLuint callers = singleTexelTexture(7);
+    auto first = oneParticle({1.0f, 1.0f, 1.0f}, 1.0f, 1.0f);
+    auto second = oneParticle({1.0f, 1.0f, 1.0f}, 1.0f, 1.0f);
+    setImage(first->image, 2, 1, 24, {10, 20, 30, 40, 50, 60});
+    setImage(second->image, 1, 1, 24, {70, 80, 90});
+    glBindTexture(GL_TEXTURE_2D, callers);
+    first->render();
+    EXPECT_EQ(boundTexture(), callers) << "after the first emitter";
+    const std::uint32_t firstName = first->texture;
+    second->render();
+    first->render();
+    EXPECT_EQ(boundTexture(), callers) << "after both emitters";
+    EXPECT_EQ(first->texture, firstName) << "made once, then reused";
+    EXPECT_NE(first->texture, 0u);
+    EXPECT_NE(first->texture, callers);
+    EXPECT_NE(second->texture, first->texture);
+    EXPECT_EQ(firstTexel(first->texture), (std::vector<std::uint8_t>{10, 20, 30, 255}));
+    EXPECT_EQ(firstTexel(second->texture), (std::vector<std::uint8_t>{70, 80, 90, 255}));
+    EXPECT_EQ(firstTexel(callers), (std::vector<std::uint8_t>{7, 8, 9, 255})) << "the caller's texture was written";
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The windowed program from start to close: its window and black frames, keys that must do
-nothing, and a close request that ends it with exit code 0."""
+nothing, and a close request that ends it with exit code 0; and the frame statistics it reports
+when VANTREL_FRAME_STATS is set."""
 
+import os
 import time
 
 import vantrel_e2e as e2e
@@ -17,6 +19,9 @@ RESIZED = (640, 300)
 # How far the lit picture's centroid may move, in client heights, when the window is resized:
 # particles flicker by about a hundredth; a view that kept the old aspect moves it by a tenth.
 PLACE_TOLERANCE = 0.04
+STATS_SWITCH = "VANTREL_FRAME_STATS"
+STATS_PREFIX = "frame-stats:"
+STATS_PLAY = 2.5  # seconds of the aura, long enough for two reports
 
 
 def check_window_and_frames(session, checks, program):
@@ -113,6 +118,34 @@ def check_resize(session, checks, program, window, client):
 def window_case(session, checks, program):
     window, _ = check_window_and_frames(session, checks, program)
     check_close(session, checks, program, window)
+    if STATS_SWITCH not in os.environ:
+        checks.expect(STATS_PREFIX not in program.output(), "no frame statistics without the switch",
+                      "no line", program.output())
+
+
+def report_fields(line):
+    """The numbers of one report line by name (fps, p50, p90, p99, max, draw_ms, present_ms, live)."""
+    return {key: float(value) for key, value in (word.split("=", 1) for word in line.split() if "=" in word)}
+
+
+def frame_stats_case(session, checks, program):
+    """Run with the switch set in the environment (the test's registration sets it)."""
+    checks.require(STATS_SWITCH in os.environ, f"{STATS_SWITCH} is set for this case", "set", "unset")
+    window, _ = check_window_and_frames(session, checks, program)
+    session.press(window, "F5")
+    time.sleep(STATS_PLAY)
+    check_close(session, checks, program, window)
+    lines = [line for line in program.output().splitlines() if line.startswith(STATS_PREFIX)]
+    firsts = [line for line in lines if "first frame presented" in line]
+    checks.equal(len(firsts), 1, f"one line for the first frame, in:\n{program.output()}")
+    reports = [report_fields(line) for line in lines if line.startswith(STATS_PREFIX + " t=")]
+    checks.require(len(reports) >= 2, "a report every second", "2 or more", len(reports))
+    for report in reports:
+        ordered = 0 < report["p50"] <= report["p90"] <= report["p99"] <= report["max"]
+        checks.expect(report["fps"] > 0 and ordered, "frame rate and ordered percentiles", "fps > 0, p50..max",
+                      report)
+    checks.expect(any(report["live"] > 0 for report in reports), "the aura's particles are counted", "live > 0",
+                  [report["live"] for report in reports])
 
 
 def keys_case(session, checks, program):
@@ -132,6 +165,7 @@ CASES = {
     "window": (window_case, "windowed program: window, black frames, close"),
     "keys": (keys_case, "windowed program: keys other than F1-F5 change nothing"),
     "resize": (resize_case, "windowed program: the view follows a resize"),
+    "frame-stats": (frame_stats_case, "windowed program: frame statistics on standard error"),
 }
 
 

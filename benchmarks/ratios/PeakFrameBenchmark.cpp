@@ -1,0 +1,292 @@
+// The game's busiest frame against the ceiling of this rasteriser. The five effects with the
+// game's presets are driven through the frames a player produces at 60 frames a second (F1 to F5
+// pressed, F3 held with the keyboard's auto-repeat) and stopped at the frame with the most live
+// particles. That frame is then drawn again and again, alternately by the game's own render (one
+// emitter after another, immediate mode, a sprite upload per emitter) and by CeilingDrawing (the
+// same squares, one upload and one vertex-array call), so that both variants see the same
+// particles and the same machine. Each variant is timed up to the return of its calls (what the
+// CPU spends submitting) and up to glFinish (the frame, rasterisation included).
+#include "benchmarks/ratios/CeilingDrawing.h"
+
+#include "base/Clock.h"
+#include "base/Constants.h"
+#include "base/Random.h"
+#include "benchmarks/FiveEffects.h"
+#include "platform/headless/EglContext.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
+constexpr double FrameSeconds = 1.0 / 60.0;
+constexpr double FirstKeySeconds = 1.0;       // game time of the first key press
+constexpr double KeyGapSeconds = 0.1;         // between the presses of F1, F2, F3, F4, F5
+constexpr double RepeatDelaySeconds = 0.66;   // held key to its first repeat (X server default)
+constexpr double RepeatGapSeconds = 0.04;     // between repeats: 25 a second (X server default)
+constexpr double TimelineSeconds = 4.0;       // game time the timeline runs
+constexpr int ExplosionBurst = 1000;          // particles every F3 key-down asks for
+constexpr std::uint32_t Seed = 1;
+
+// Indices of makeFiveEffects' array.
+enum EffectIndex : std::size_t { Flame, Explosion, SparkTrail, Fireball, Aura, EffectCount };
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// The value below which the given fraction of values lies (values sorted in place).
+double quantile(std::vector<double>& values, double fraction)
+{
+    std::sort(values.begin(), values.end());
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+// Slots drawn by the latest render: every slot not free.
+std::size_t liveSlots(const ParticleEmitter& emitter)
+{
+    return static_cast<std::size_t>(std::count_if(emitter.particles.begin(), emitter.particles.end(),
+                                                  [](const Particle& slot) { return slot.age >= 0.0f; }));
+}
+
+// One key-down of the player's timeline: the game time and which effect it starts.
+struct KeyDown {
+    double seconds;
+    EffectIndex effect;
+};
+
+// F1, F2, F3, F4, F5 in turn, then the repeats of the held F3 until the timeline ends.
+std::vector<KeyDown> playerTimeline()
+{
+    std::vector<KeyDown> keys;
+    const std::array<EffectIndex, 5> order{Flame, SparkTrail, Explosion, Fireball, Aura};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        keys.push_back({FirstKeySeconds + KeyGapSeconds * static_cast<double>(i), order[i]});
+    }
+    const double held = FirstKeySeconds + KeyGapSeconds * 2.0;
+    for (double at = held + RepeatDelaySeconds; at < TimelineSeconds; at += RepeatGapSeconds) {
+        keys.push_back({at, Explosion});
+    }
+    std::sort(keys.begin(), keys.end(), [](const KeyDown& a, const KeyDown& b) { return a.seconds < b.seconds; });
+    return keys;
+}
+
+class PeakFrame : public benchmark::Fixture {
+public:
+    void SetUp(benchmark::State& state) override
+    {
+        gl = std::make_unique<EglContext>(constants::WindowWidth, constants::WindowHeight);
+        if (!gl->ok()) {
+            state.SkipWithError(gl->error());
+            return;
+        }
+        glViewport(0, 0, constants::WindowWidth, constants::WindowHeight);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, constants::ScreenWidth / constants::ScreenHeight, 0.1, 100.0);
+        glMatrixMode(GL_MODELVIEW);
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        gamerandom::seed(Seed);
+        ceiling = std::make_unique<CeilingDrawing>();
+        effects = makeFiveEffects();
+        for (auto& effect : effects) {
+            effect->emitter.loadTexture(Sprite);
+            emitters.push_back(&effect->emitter);
+        }
+        peak = playUntilThePeak();
+        gameclock::clearTestTime();
+    }
+
+    void TearDown(benchmark::State& /*state*/) override
+    {
+        emitters.clear();
+        for (auto& effect : effects) {
+            effect.reset();
+        }
+        ceiling.reset();
+        gl.reset();
+    }
+
+protected:
+    // When the peak frame came and how many particles it drew.
+    struct Peak {
+        double seconds = 0.0;
+        std::size_t particles = 0;
+    };
+    using Pools = std::array<std::array<Particle, ParticleEmitter::MaxParticles>, EffectCount>;
+
+    // Starts what the key starts, as the game's key handling does.
+    void press(EffectIndex effect)
+    {
+        if (effect == Explosion) {
+            static_cast<ExplosionEffect&>(*effects[Explosion]).burst(ExplosionBurst);
+        } else {
+            effects[effect]->trigger();
+        }
+    }
+
+    static void startFrame()
+    {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+    }
+
+    // Plays the timeline frame by frame, each frame's key-downs handled before it is drawn as the
+    // game's loop does, and leaves the pools as the frame with the most live particles drew them.
+    // The frames are drawn into one pixel only: what the particles do does not depend on their
+    // pixels, and filling a whole timeline would make every run of the benchmark long.
+    Peak playUntilThePeak()
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        const std::vector<KeyDown> keys = playerTimeline();
+        Peak best;
+        auto bestPools = std::make_unique<Pools>();
+        std::size_t next = 0;
+        for (double now = FirstKeySeconds - FrameSeconds * 4; now < TimelineSeconds; now += FrameSeconds) {
+            gameclock::setTestTime(static_cast<float>(now));
+            for (; next < keys.size() && keys[next].seconds <= now; ++next) {
+                press(keys[next].effect);
+            }
+            startFrame();
+            for (auto& effect : effects) {
+                effect->draw();
+            }
+            std::size_t live = 0;
+            for (const ParticleEmitter* emitter : emitters) {
+                live += liveSlots(*emitter);
+            }
+            if (live > best.particles) {
+                best = {now, live};
+                for (std::size_t i = 0; i < EffectCount; ++i) {
+                    (*bestPools)[i] = emitters[i]->particles;
+                }
+            }
+        }
+        for (std::size_t i = 0; i < EffectCount; ++i) {
+            effects[i]->emitter.particles = (*bestPools)[i];
+        }
+        glFinish();
+        glDisable(GL_SCISSOR_TEST);
+        return best;
+    }
+
+    void projectFrame()
+    {
+        startFrame();
+        for (auto& effect : effects) {
+            effect->emitter.render();
+        }
+    }
+
+    void ceilingFrame()
+    {
+        startFrame();
+        ceiling->render(emitters);
+    }
+
+    static std::vector<std::uint8_t> picture()
+    {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(constants::WindowWidth) * constants::WindowHeight * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, constants::WindowWidth, constants::WindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+    // Pixels that differ between the two variants' pictures of the peak frame.
+    std::int64_t differingPixels()
+    {
+        projectFrame();
+        const std::vector<std::uint8_t> project = picture();
+        ceilingFrame();
+        const std::vector<std::uint8_t> best = picture();
+        std::int64_t differing = 0;
+        for (std::size_t i = 0; i < project.size(); i += 4) {
+            if (project[i] != best[i] || project[i + 1] != best[i + 1] || project[i + 2] != best[i + 2]) {
+                ++differing;
+            }
+        }
+        return differing;
+    }
+
+    std::unique_ptr<EglContext> gl;
+    std::array<std::unique_ptr<Effect>, EffectCount> effects;
+    std::vector<const ParticleEmitter*> emitters;
+    std::unique_ptr<CeilingDrawing> ceiling;
+    Peak peak;
+};
+
+// One variant's times of every frame, milliseconds.
+struct VariantTimes {
+    std::vector<double> submit;
+    std::vector<double> frame;
+};
+
+template <class Draw>
+void timeFrame(Draw draw, VariantTimes& times)
+{
+    const Clock::time_point start = Clock::now();
+    draw();
+    const Clock::time_point submitted = Clock::now();
+    glFinish();
+    const Clock::time_point finished = Clock::now();
+    times.submit.push_back(millisecondsBetween(start, submitted));
+    times.frame.push_back(millisecondsBetween(start, finished));
+}
+
+BENCHMARK_DEFINE_F(PeakFrame, GameAgainstCeiling)(benchmark::State& state)
+{
+    const std::int64_t differing = differingPixels();
+    state.counters["live_particles"] = static_cast<double>(peak.particles);
+    state.counters["peak_at_s"] = peak.seconds;
+    if (differing != 0) {
+        state.counters["differing_pixels"] = static_cast<double>(differing);
+        state.SkipWithError("the ceiling's picture is not the game's");
+        return;
+    }
+    VariantTimes project;
+    VariantTimes best;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        if (runs++ % 2 == 0) {
+            timeFrame([this] { projectFrame(); }, project);
+            timeFrame([this] { ceilingFrame(); }, best);
+        } else {
+            timeFrame([this] { ceilingFrame(); }, best);
+            timeFrame([this] { projectFrame(); }, project);
+        }
+    }
+    std::vector<double> ratios(project.frame.size());
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+        ratios[i] = project.frame[i] / best.frame[i];
+    }
+    state.counters["game_ms"] = quantile(project.frame, 0.5);
+    state.counters["ceiling_ms"] = quantile(best.frame, 0.5);
+    state.counters["game_submit_ms"] = quantile(project.submit, 0.5);
+    state.counters["ceiling_submit_ms"] = quantile(best.submit, 0.5);
+    state.counters["ratio_p10"] = quantile(ratios, 0.1);
+    state.counters["ratio"] = quantile(ratios, 0.5);
+    state.counters["ratio_p90"] = quantile(ratios, 0.9);
+    state.counters["game_fps"] = 1e3 / state.counters["game_ms"];
+}
+BENCHMARK_REGISTER_F(PeakFrame, GameAgainstCeiling)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
