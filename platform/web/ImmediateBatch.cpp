@@ -30,7 +30,7 @@ void ImmediateBatch::begin(GLenum primitiveMode)
     mode = primitiveMode;
     open = true;
     primitive.clear();
-    forwarding = !gathers(primitiveMode);
+    forwarding = !gathering || !gathers(primitiveMode);
     if (forwarding) {
         flush();
         emulated_glBegin(primitiveMode);

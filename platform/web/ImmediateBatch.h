@@ -23,6 +23,9 @@ public:
     // Draws what has been gathered; every call that changes GL state comes here first.
     void flush();
 
+    // With false, every primitive from the next glBegin on goes to the emulation as it comes.
+    void setGathering(bool on) { gathering = on; }
+
     // The colour the next vertex gets (0..1 per channel).
     const std::array<GLfloat, 4>& currentColor() const { return rgba; }
 
@@ -45,6 +48,7 @@ private:
     GLenum mode = GL_TRIANGLES;
     bool open = false;               // between glBegin and glEnd
     bool forwarding = false;         // the open primitive goes straight to the emulation
+    bool gathering = true;
     std::array<GLfloat, 2> st{0.0f, 0.0f};
     std::array<GLfloat, 4> rgba{1.0f, 1.0f, 1.0f, 1.0f};
     unsigned long drawCount = 0;

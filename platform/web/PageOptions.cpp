@@ -146,6 +146,12 @@ bool parsePageOptions(std::string_view query, PageOptions& options, std::string&
                 return false;
             }
             options.driven = true;
+        } else if (name == "gather") {
+            if (value != "0" && value != "1") {
+                error = "gather '" + value + "' is not 0 or 1";
+                return false;
+            }
+            options.gather = value == "1";
         } else if (name == "stop") {
             if (!parseSeconds(value, options.stopMilliseconds)) {
                 error = "stop '" + value + "' is not a number of seconds";

@@ -2,6 +2,7 @@
 // clock, the user's keys. With seed, fps, script and stop it replays a fixed run as the capture
 // tool does, e.g. ?seed=7&fps=60&script=0.2:F1+0.5:F3&stop=2 draws frame after frame on a driven
 // clock, presses the keys at their times and stops on the first frame at or after `stop`.
+// gather=0 draws every immediate-mode primitive on its own, to measure what gathering saves.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,7 @@ struct PageOptions {
     int fps = DefaultFps;          // 1..1000
     std::vector<Press> script;     // sorted by time, equal times in the given order
     std::uint32_t stopMilliseconds = 0;
+    bool gather = true;            // immediate-mode primitives are gathered into few draws
 };
 
 // Reads the query (without '?'); unknown names are ignored. False with a one-line reason in

@@ -15,6 +15,9 @@ void driveClock();
 // The driven time, in milliseconds of the game's clock.
 void setDrivenMilliseconds(std::uint32_t value);
 
+// Turns the gathering of immediate-mode primitives on or off (on at start).
+void gatherPrimitives(bool on);
+
 // Queues a key press as if the browser had sent it.
 void pushKey(int functionKey);
 

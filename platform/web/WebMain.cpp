@@ -87,6 +87,7 @@ int main()
     if (options.driven) {
         web::driveClock();
     }
+    web::gatherPrimitives(options.gather);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, false)) {
         return 1;

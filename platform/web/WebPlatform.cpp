@@ -5,6 +5,7 @@
 #include "base/Platform.h"
 
 #include "platform/web/GlShim.h"
+#include "platform/web/ImmediateBatch.h"
 #include "platform/web/WebControl.h"
 
 #include <emscripten/emscripten.h>
@@ -234,6 +235,8 @@ void driveClock()
 
 void setDrivenMilliseconds(std::uint32_t value) { page().drivenMilliseconds = value; }
 
+void gatherPrimitives(bool on) { immediateBatch().setGathering(on); }
+
 void pushKey(int functionKeyNumber)
 {
     static const Key keys[] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5};
@@ -261,8 +264,9 @@ void announce(const char* state, int frames, std::uint32_t milliseconds)
             document.body.dataset.state = UTF8ToString($0);
             document.body.dataset.frames = $1;
             document.body.dataset.milliseconds = $2;
+            document.body.dataset.draws = $3;
         },
-        state, frames, milliseconds);
+        state, frames, milliseconds, static_cast<double>(glshim::batchedDraws()));
 }
 
 } // namespace web

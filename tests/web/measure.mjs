@@ -1,6 +1,7 @@
 // Measures the page's frame rate in headless Chromium on the CPU renderer: with one effect
 // (F1's flame) and at the game's peak (F1..F5 all playing, F3 held down with auto-repeat), as the
-// native frame benchmark loads it. Prints the numbers; asserts nothing.
+// native frame benchmark loads it, with the shim's gathering of immediate-mode primitives and
+// without it. Prints the numbers; asserts nothing.
 //   node tests/web/measure.mjs [page folder]      (default build/emscripten)
 import { Browser, serve, sleep } from './browser.mjs';
 
@@ -23,10 +24,8 @@ async function rate(browser, during = () => sleep(100)) {
   return (end - start) * 1000 / (Date.now() - began);
 }
 
-const { server, url } = await serve(root);
-const browser = await Browser.launch();
-try {
-  await browser.open(url + 'vantrel.html');
+async function measure(browser, url, query) {
+  await browser.open(url + 'vantrel.html' + query);
   await browser.waitForState(['running']);
   await sleep(1000);
   const idle = await rate(browser);
@@ -39,10 +38,17 @@ try {
     await sleep(REPEAT);
   });
   await browser.keyUp('F3');
-  const draws = await browser.evaluate('document.body.dataset.draws || ""');
-  console.log(`empty stage: ${idle.toFixed(1)} fps`);
-  console.log(`one effect (F1): ${one.toFixed(1)} fps`);
-  console.log(`peak (F1..F5, F3 held): ${peak.toFixed(1)} fps ${draws}`);
+  return { idle, one, peak };
+}
+
+const { server, url } = await serve(root);
+const browser = await Browser.launch();
+try {
+  for (const [label, query] of [['gathered', ''], ['one draw per primitive', '?gather=0']]) {
+    const { idle, one, peak } = await measure(browser, url, query);
+    console.log(`${label}: empty stage ${idle.toFixed(1)} fps, one effect (F1) ${one.toFixed(1)} fps, ` +
+      `peak (F1..F5, F3 held) ${peak.toFixed(1)} fps`);
+  }
 } finally {
   await browser.close();
   server.close();

@@ -86,6 +86,25 @@ function atLeast(look, minimum, what) {
   assert.ok(look.count >= minimum, `${what}: expected at least ${minimum} pixels, got ${look.count}`);
 }
 
+describe('the GL shim', () => {
+  // A GL call that passes the shim by would reach the emulation before the drawing gathered
+  // ahead of it, so the page's GL imports must be the shim's own forwards.
+  test('every GL function the page imports is one the shim forwards', async () => {
+    const forwards = new Set([...readFileSync(join(here, '../../platform/web/EmulatedGl.h'), 'utf8')
+      .matchAll(/^VANTREL_EMULATED\([^,]+,\s*(\w+)/gm)].map((match) => match[1]));
+    assert.ok(forwards.has('glBegin'), 'the forwards are read from EmulatedGl.h');
+    for (const page of ['vantrel.js', 'battle_screen_page.js']) {
+      // The loader hands the module its imports in one object of short names to functions.
+      const table = readFileSync(join(PAGES, page), 'utf8').match(/asmLibraryArg\s*=\s*\{([^}]*)\}/);
+      assert.ok(table, `${page} has no import table`);
+      const imported = [...table[1].matchAll(/:\s*_(glu?[A-Z]\w*)/g)].map((match) => match[1]);
+      assert.ok(imported.includes('glBegin'), `${page}: expected glBegin among the imports, got ${imported.join(' ')}`);
+      const bypassing = imported.filter((name) => !forwards.has(name));
+      assert.deepEqual(bypassing, [], `${page} calls GL functions the shim does not wrap`);
+    }
+  });
+});
+
 describe('live page, real keys', () => {
   test('F1 shows a red-orange flame right of the centre, at (3, 0, 0)', async () => {
     await openLive();
