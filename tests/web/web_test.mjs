@@ -60,16 +60,20 @@ async function openLive() {
 
 async function framesShown() { return Number(await browser.evaluate('document.body.dataset.frames')); }
 
-// Presses key and returns the canvas `delay` ms after the press, saved as an artifact. On a
-// loaded machine a frame of a software-rendered effect can take longer than the delay, so the
-// picture is taken only once a frame has been drawn after the delay.
+// Presses key and returns the canvas about `delay` ms after the press, saved as an artifact. On a
+// loaded machine a software-rendered frame and a screenshot can each take longer than a short
+// effect lives, so the page's loop is paused at the first frame drawn after the delay and the
+// picture is taken of that frame.
 async function shotAfter(key, delay, name) {
-  const framesBefore = await framesShown();
   const pressed = Date.now();
   await browser.press(key);
   await sleep(Math.max(0, pressed + delay - Date.now()));
-  while ((await framesShown()) < framesBefore + 2 && Date.now() - pressed < 10000) await sleep(10);
+  const framesBefore = await framesShown();
+  await browser.evaluate(`new Promise((resolve) => { const wait = () => {
+    if (Number(document.body.dataset.frames) > ${framesBefore}) { Module.pauseMainLoop(); resolve(); }
+    else setTimeout(wait, 1); }; wait(); })`);
   const shot = await browser.canvasShot();
+  await browser.evaluate('Module.resumeMainLoop()');
   writePng(join(ARTIFACTS, `${name}.png`), shot);
   return shot;
 }
