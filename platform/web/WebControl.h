@@ -30,8 +30,8 @@ int framesPresented();
 // The page's query string without its '?', empty when it has none.
 std::string queryString();
 
-// Publishes a state word and a few numbers on the page (document.body.dataset), where a
-// driving program reads them.
+// Publishes a state word and a few numbers on the page (document.body.dataset: state, frames,
+// milliseconds, and the shim's draws and glyphs so far), where a driving program reads them.
 void announce(const char* state, int frames, std::uint32_t milliseconds);
 
 } // namespace web

@@ -265,8 +265,10 @@ void announce(const char* state, int frames, std::uint32_t milliseconds)
             document.body.dataset.frames = $1;
             document.body.dataset.milliseconds = $2;
             document.body.dataset.draws = $3;
+            document.body.dataset.glyphs = $4;
         },
-        state, frames, milliseconds, static_cast<double>(glshim::batchedDraws()));
+        state, frames, milliseconds, static_cast<double>(glshim::batchedDraws()),
+        static_cast<double>(glshim::glyphsDrawn()));
 }
 
 } // namespace web

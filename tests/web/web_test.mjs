@@ -239,6 +239,7 @@ describe('battle screen through the glyph shim', () => {
     await browser.open(url + 'battle_screen_page.html');
     const state = await browser.waitForState(['done', 'empty']);
     assert.equal(state.state, 'done', 'the battle set-up put something on the screen');
+    assert.ok(Number(state.glyphs) > 0, `expected glyphs drawn from the bitmap lists, got ${state.glyphs}`);
     const shot = await browser.canvasShot();
     writePng(join(ARTIFACTS, 'battle-screen.png'), shot);
     const reference = readPng(readFileSync(join(GOLDEN, 'battle_screen.png')));
