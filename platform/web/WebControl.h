@@ -31,7 +31,7 @@ int framesPresented();
 std::string queryString();
 
 // Publishes a state word and a few numbers on the page (document.body.dataset: state, frames,
-// milliseconds, and the shim's draws and glyphs so far), where a driving program reads them.
+// milliseconds, the shim's draws and glyphs so far, the F1..F5 key-downs taken), where a driving program reads them.
 void announce(const char* state, int frames, std::uint32_t milliseconds);
 
 } // namespace web

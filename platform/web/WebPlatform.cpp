@@ -37,6 +37,7 @@ struct Page {
     int width = 0;   // drawing-buffer pixels
     int height = 0;  // drawing-buffer pixels
     int presented = 0;
+    int keysTaken = 0;  // F1..F5 key-downs taken from the browser
     int quitCode = 0;
     bool driven = false;
     bool read = false;                    // the clock has been read
@@ -78,6 +79,7 @@ EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*da
     Event press;
     press.key = key;
     page().events.push_back(press);
+    ++page().keysTaken;
     return EM_TRUE;
 }
 
@@ -129,8 +131,11 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool /
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.majorVersion = 1;
-    // A driven run is looked at after its last frame, so that frame must stay in the buffer.
-    attributes.preserveDrawingBuffer = state.driven ? EM_TRUE : EM_FALSE;
+    // The frame drawn stays in the buffer until the next is, so that a screenshot or a reading of
+    // the canvas between frames (and after a driven run's last) shows it; without this a browser
+    // may hand out a cleared buffer or an older frame. On a CPU renderer the copy is small beside
+    // the drawing.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     state.context = emscripten_webgl_create_context(CanvasSelector, &attributes);
     if (state.context <= 0) {
         std::fprintf(stderr, "ERROR: the browser gives no WebGL context (%d)\n", static_cast<int>(state.context));
@@ -266,9 +271,10 @@ void announce(const char* state, int frames, std::uint32_t milliseconds)
             document.body.dataset.milliseconds = $2;
             document.body.dataset.draws = $3;
             document.body.dataset.glyphs = $4;
+            document.body.dataset.keys = $5;
         },
         state, frames, milliseconds, static_cast<double>(glshim::batchedDraws()),
-        static_cast<double>(glshim::glyphsDrawn()));
+        static_cast<double>(glshim::glyphsDrawn()), page().keysTaken);
 }
 
 } // namespace web

@@ -59,6 +59,10 @@ export class Browser {
     browser.session = sessionId;
     await browser.command('Page.enable');
     await browser.command('Runtime.enable');
+    // A headless page need not hold the keyboard focus, and then key events may not reach it;
+    // the page is made to act as the focused one, as a browser window in front would.
+    await browser.command('Emulation.setFocusEmulationEnabled', { enabled: true });
+    await browser.command('Page.bringToFront');
     return browser;
   }
 
@@ -176,6 +180,14 @@ export class Browser {
     const shot = await this.command('Page.captureScreenshot', { format: 'png',
       clip: { ...box, scale: 1 }, captureBeyondViewport: true });
     return readPng(Buffer.from(shot.data, 'base64'));
+  }
+
+  // The canvas's drawing buffer as an Image, read by the page itself. The page keeps its last
+  // frame in the buffer, so this is exactly the frame drawn last, where a screenshot of a page
+  // whose loop was just paused was seen now and then to show an older one.
+  async canvasPixels() {
+    const url = await this.evaluate(`document.getElementById('canvas').toDataURL('image/png')`);
+    return readPng(Buffer.from(url.substring(url.indexOf(',') + 1), 'base64'));
   }
 
   async close() {

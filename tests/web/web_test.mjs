@@ -20,6 +20,7 @@ const PIXELS_PER_UNIT = HEIGHT / 2 / Math.tan(Math.PI / 8) / 20;  // at z = 0: 4
 const PLACE_TOLERANCE = 30;                   // pixels a centroid may lie from where its effect is
 const CHANNEL_TOLERANCE = 32;                 // channel difference (0..255) another rasteriser may make
 const ALLOWED_PIXELS = 480;                   // pixels beyond it that still match: 0.1 % of the canvas
+const SETTLE_FRAMES = 10;                     // frames a fresh live page draws before keys are sent
 const TILE = 16;                              // pixels per side of a battle-screen tile
 const TILE_AGREEMENT = 0.97;                  // share of tiles that must agree on holding text
 
@@ -53,17 +54,22 @@ after(async () => {
   server?.close();
 });
 
+// Opens the live page and lets it settle: a key sent while a fresh page is still drawing its first
+// frames was now and then seen to be lost on its way in.
 async function openLive() {
   await browser.open(url + 'vantrel.html');
   await browser.waitForState(['running']);
+  const started = Date.now();
+  while ((await framesShown()) < SETTLE_FRAMES && Date.now() - started < 10000) await sleep(20);
+  assert.equal(await browser.evaluate('document.hasFocus()'), true, 'the page has the keyboard focus');
 }
 
 async function framesShown() { return Number(await browser.evaluate('document.body.dataset.frames')); }
 
 // Presses key and returns the canvas about `delay` ms after the press, saved as an artifact. On a
 // loaded machine a software-rendered frame and a screenshot can each take longer than a short
-// effect lives, so the page's loop is paused at the first frame drawn after the delay and the
-// picture is taken of that frame.
+// effect lives, so the page's loop is paused at the first frame drawn after the delay and that
+// frame is read from the canvas.
 async function shotAfter(key, delay, name) {
   const pressed = Date.now();
   await browser.press(key);
@@ -72,7 +78,8 @@ async function shotAfter(key, delay, name) {
   await browser.evaluate(`new Promise((resolve) => { const wait = () => {
     if (Number(document.body.dataset.frames) > ${framesBefore}) { Module.pauseMainLoop(); resolve(); }
     else setTimeout(wait, 1); }; wait(); })`);
-  const shot = await browser.canvasShot();
+  const shot = await browser.canvasPixels();
+  shot.page = await browser.evaluate('JSON.stringify(document.body.dataset)');
   await browser.evaluate('Module.resumeMainLoop()');
   writePng(join(ARTIFACTS, `${name}.png`), shot);
   return shot;
@@ -86,8 +93,9 @@ function near(look, want, what) {
     `got (${look.x.toFixed(0)}, ${look.y.toFixed(0)})`);
 }
 
-function atLeast(look, minimum, what) {
-  assert.ok(look.count >= minimum, `${what}: expected at least ${minimum} pixels, got ${look.count}`);
+function atLeast(look, minimum, what, shot = undefined) {
+  assert.ok(look.count >= minimum, `${what}: expected at least ${minimum} pixels, got ${look.count}` +
+    (shot?.page ? ` (the page: ${shot.page})` : ''));
 }
 
 describe('the GL shim', () => {
@@ -114,7 +122,7 @@ describe('live page, real keys', () => {
     await openLive();
     const shot = await shotAfter('F1', 400, 'live-F1');
     const flame = shot.look(reddish);
-    atLeast(flame, 300, 'F1 red-orange');
+    atLeast(flame, 300, 'F1 red-orange', shot);
     near(flame, screen(3, 0), 'F1 place');
     const outside = shot.look(reddish, { x: 0, y: 0, width: Math.round(screen(1.5, 0).x), height: HEIGHT });
     assert.ok(outside.count <= 0.02 * flame.count, `F1: expected no flame left of x = 1.5, got ${outside.count} pixels`);
@@ -124,7 +132,7 @@ describe('live page, real keys', () => {
     await openLive();
     const shot = await shotAfter('F2', 250, 'live-F2');
     const trail = shot.look(whitish);
-    atLeast(trail, 50, 'F2 white');
+    atLeast(trail, 50, 'F2 white', shot);
     const inside = shot.look(whitish, box(-0.75, 3, 3, -0.75));
     assert.ok(inside.count >= 0.98 * trail.count,
       `F2: expected 98 % of the white inside its path's box, got ${inside.count} of ${trail.count}`);
@@ -135,7 +143,7 @@ describe('live page, real keys', () => {
   test('F3 bursts red-orange from the origin', async () => {
     await openLive();
     const shot = await shotAfter('F3', 300, 'live-F3');
-    atLeast(shot.look(reddish), 1000, 'F3 red-orange');
+    atLeast(shot.look(reddish), 1000, 'F3 red-orange', shot);
     // On a loaded machine the frame shown may come late in the burst's life, when the ring is wide
     // and reaches past the canvas; all its light is still centred on the origin.
     near(shot.look(lit), screen(0, 0), 'F3 centre');
@@ -143,8 +151,9 @@ describe('live page, real keys', () => {
 
   test('F4 flies a red-orange fireball to the left along y = 0', async () => {
     await openLive();
-    const early = (await shotAfter('F4', 150, 'live-F4')).look(reddish);
-    atLeast(early, 300, 'F4 red-orange');
+    const shot = await shotAfter('F4', 150, 'live-F4');
+    const early = shot.look(reddish);
+    atLeast(early, 300, 'F4 red-orange', shot);
     assert.ok(early.x < WIDTH / 2, `F4: expected the fireball left of the centre, got x = ${early.x?.toFixed(0)}`);
     assert.ok(Math.abs(early.y - HEIGHT / 2) <= PLACE_TOLERANCE, `F4: expected it on y = 0, got ${early.y?.toFixed(0)}`);
   });
@@ -154,7 +163,7 @@ describe('live page, real keys', () => {
     await browser.evaluate('window.notReloaded = true');
     const shot = await shotAfter('F5', 500, 'live-F5');
     const aura = shot.look(greenish);
-    atLeast(aura, 1000, 'F5 green');
+    atLeast(aura, 1000, 'F5 green', shot);
     near(aura, screen(0, 0), 'F5 centre');
     assert.ok(shot.look(reddish).count <= 0.02 * aura.count, 'F5: expected no red-orange in the aura');
     assert.equal(await browser.evaluate('window.notReloaded === true'), true, 'F5 reloaded the page');
