@@ -3,7 +3,8 @@
 // small PNG reader and writer for looking at them.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { deflateSync, inflateSync } from 'node:zlib';
 
@@ -43,16 +44,19 @@ export async function serve(root) {
 // One headless Chromium and one page in it, spoken to over the DevTools pipe.
 export class Browser {
   static async launch({ width = 960, height = 900 } = {}) {
+    // A profile of its own, removed when the browser closes.
+    const profile = mkdtempSync(join(tmpdir(), 'vantrel-chromium-'));
     const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
       '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check', '--disable-extensions',
       '--disable-background-networking', '--disable-renderer-backgrounding',
       '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
-      '--user-data-dir=' + (process.env.VANTREL_BROWSER_PROFILE || `/tmp/vantrel-chromium-${process.pid}`),
+      '--user-data-dir=' + profile,
       `--window-size=${width},${height}`, 'about:blank'];
     // Chromium's sandbox cannot start for root, and is only given up then.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
     const child = spawn(CHROMIUM, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
     const browser = new Browser(child);
+    browser.profile = profile;
     const targets = await browser.send('Target.getTargets');
     const page = targets.targetInfos.find((info) => info.type === 'page');
     const { sessionId } = await browser.send('Target.attachToTarget', { targetId: page.targetId, flatten: true });
@@ -197,6 +201,7 @@ export class Browser {
     const timer = setTimeout(() => this.child.kill('SIGKILL'), 5000);
     await this.exited;
     clearTimeout(timer);
+    rmSync(this.profile, { recursive: true, force: true });
   }
 }
 
