@@ -6,14 +6,17 @@
 //   node --test tests/web/web_test.mjs       (the pages from build/emscripten, or VANTREL_WEB_PAGES)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
 import { Browser, readPng, serve, sleep, writePng } from './browser.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const PAGES = process.env.VANTREL_WEB_PAGES || join(here, '../../build/emscripten');
 const GOLDEN = join(here, '../fixtures/golden');
 const ARTIFACTS = process.env.VANTREL_WEB_ARTIFACTS || join(PAGES, 'web-test-artifacts');
+const PACKAGE = process.env.VANTREL_WEB_PACKAGE;  // the release zip; scripts/web --test makes it
 
 const WIDTH = 800, HEIGHT = 600;              // pixels of the canvas
 const PIXELS_PER_UNIT = HEIGHT / 2 / Math.tan(Math.PI / 8) / 20;  // at z = 0: 45° field, eye 20 away
@@ -268,4 +271,29 @@ describe('battle screen through the glyph shim', () => {
     assert.ok(agreeing >= TILE_AGREEMENT * tiles,
       `expected ${TILE_AGREEMENT * 100} % of ${tiles} tiles to agree on holding text, got ${agreeing}`);
   });
+});
+
+describe('the web release', () => {
+  test('unpacks to the page and its README, which plays when served', { skip: !PACKAGE && 'no VANTREL_WEB_PACKAGE' },
+    async () => {
+      const work = mkdtempSync(join(tmpdir(), 'vantrel-web-package-'));
+      let packaged;
+      try {
+        execFileSync('python3', ['-m', 'zipfile', '-e', PACKAGE, work]);
+        const folder = basename(PACKAGE, '.zip');
+        assert.deepEqual(readdirSync(work), [folder], 'the zip holds one folder named after it');
+        assert.deepEqual(readdirSync(join(work, folder)).sort(),
+          ['README.txt', 'index.html', 'vantrel.data', 'vantrel.js', 'vantrel.wasm'], 'the files of the page');
+        packaged = await serve(join(work, folder));
+        await browser.open(packaged.url);
+        await browser.waitForState(['running']);
+        const started = Date.now();
+        while ((await framesShown()) < SETTLE_FRAMES && Date.now() - started < 10000) await sleep(20);
+        const shot = await shotAfter('F5', 500, 'package-F5');
+        atLeast(shot.look(greenish), 1000, 'F5 green on the packaged page', shot);
+      } finally {
+        packaged?.server.close();
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
 });
