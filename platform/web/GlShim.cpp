@@ -1,0 +1,362 @@
+// The GL 1.1 entry points the core calls, on top of the browser's fixed-function emulation.
+// Immediate-mode drawing is gathered (ImmediateBatch) and every other call draws what is
+// gathered before it reaches the emulation, so the order of drawing and state stays GL's.
+// Supplied here because the emulation lacks them or gets them wrong: bitmap display lists and
+// the raster position (BitmapLists), glPushAttrib/glPopAttrib and glPushClientAttrib/
+// glPopClientAttrib for the groups the game uses, and gluLookAt, which the emulation ignores.
+#include "platform/web/GlShim.h"
+
+#include "platform/web/BitmapLists.h"
+#include "platform/web/EmulatedGl.h"
+#include "platform/web/ImmediateBatch.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+ImmediateBatch& batch() { return immediateBatch(); }
+
+// Pixel storage WebGL keeps; the other pixel-store names of desktop GL are read as their
+// defaults, which is all the game sets them to.
+struct PixelStore {
+    GLint unpackAlignment = 4;  // bytes
+    GLint packAlignment = 4;    // bytes
+};
+PixelStore pixelStore;
+std::vector<PixelStore> clientAttributeStack;
+
+// What glPushAttrib keeps of the groups it supports.
+struct Attributes {
+    GLbitfield mask = 0;
+    GLboolean depthTest = GL_FALSE;
+    GLint depthFunction = GL_LESS;
+    GLboolean depthWrite = GL_TRUE;
+    GLuint listBase = 0;
+    GLboolean blend = GL_FALSE;
+    GLboolean texture2D = GL_FALSE;
+    GLboolean cullFace = GL_FALSE;
+    GLint blendSource = GL_ONE;
+    GLint blendDestination = GL_ZERO;
+};
+std::vector<Attributes> attributeStack;
+
+// WebGL has no texture object 0, which desktop GL binds at start and which the game may draw
+// with; this texture stands in for it wherever 0 is bound or asked for.
+GLuint defaultTexture = 0;
+constexpr std::size_t MaxAttributeDepth = 16;  // GL's smallest allowed stack depth
+
+struct Vector3 {
+    double x, y, z;
+};
+
+Vector3 cross(const Vector3& a, const Vector3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// A zero vector stays zero rather than becoming NaNs.
+Vector3 normalized(const Vector3& v)
+{
+    const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return length == 0.0 ? v : Vector3{v.x / length, v.y / length, v.z / length};
+}
+
+void restoreCapability(GLenum capability, GLboolean enabled)
+{
+    if (enabled) {
+        emulated_glEnable(capability);
+    } else {
+        emulated_glDisable(capability);
+    }
+}
+
+// The pixels with their alpha dropped, as GL_RGB internal storage keeps them from RGBA input.
+std::vector<std::uint8_t> withoutAlpha(const std::uint8_t* rgba, GLsizei width, GLsizei height)
+{
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    for (std::size_t at = 0, from = 0; at < rgb.size(); at += 3, from += 4) {
+        rgb[at] = rgba[from];
+        rgb[at + 1] = rgba[from + 1];
+        rgb[at + 2] = rgba[from + 2];
+    }
+    return rgb;
+}
+
+// Desktop GL takes 3 and 4 for the colour formats.
+GLint modernInternalFormat(GLint internalFormat)
+{
+    switch (internalFormat) {
+    case 3: return GL_RGB;
+    case 4: return GL_RGBA;
+    default: return internalFormat;
+    }
+}
+
+} // namespace
+
+namespace glshim {
+
+void flush() { batch().flush(); }
+
+void contextCreated()
+{
+    emulated_glGenTextures(1, &defaultTexture);
+    emulated_glBindTexture(GL_TEXTURE_2D, defaultTexture);
+}
+
+unsigned long batchedDraws() { return batch().draws(); }
+
+unsigned long glyphsDrawn() { return bitmapLists().glyphsDrawn(); }
+
+} // namespace glshim
+
+extern "C" {
+
+// -- immediate mode, gathered -------------------------------------------------------------------
+
+void glBegin(GLenum mode) { batch().begin(mode); }
+void glEnd() { batch().end(); }
+void glVertex2f(GLfloat x, GLfloat y) { batch().vertex(x, y, 0.0f); }
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { batch().vertex(x, y, z); }
+void glVertex3fv(const GLfloat* v) { batch().vertex(v[0], v[1], v[2]); }
+void glTexCoord2f(GLfloat s, GLfloat t) { batch().texCoord(s, t); }
+void glTexCoord2d(GLdouble s, GLdouble t) { batch().texCoord(static_cast<GLfloat>(s), static_cast<GLfloat>(t)); }
+void glColor3f(GLfloat r, GLfloat g, GLfloat b) { batch().color(r, g, b, 1.0f); }
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { batch().color(r, g, b, a); }
+void glColor3fv(const GLfloat* v) { batch().color(v[0], v[1], v[2], 1.0f); }
+void glColor4fv(const GLfloat* v) { batch().color(v[0], v[1], v[2], v[3]); }
+
+// -- state, forwarded after the gathered drawing ------------------------------------------------
+
+void glEnable(GLenum capability) { batch().flush(); emulated_glEnable(capability); }
+void glDisable(GLenum capability) { batch().flush(); emulated_glDisable(capability); }
+GLboolean glIsEnabled(GLenum capability) { return emulated_glIsEnabled(capability); }
+void glBlendFunc(GLenum source, GLenum destination) { batch().flush(); emulated_glBlendFunc(source, destination); }
+void glDepthFunc(GLenum function) { batch().flush(); emulated_glDepthFunc(function); }
+void glDepthMask(GLboolean write) { batch().flush(); emulated_glDepthMask(write); }
+void glGetIntegerv(GLenum name, GLint* values)
+{
+    emulated_glGetIntegerv(name, values);
+    if (name == GL_TEXTURE_BINDING_2D && defaultTexture != 0 && values[0] == static_cast<GLint>(defaultTexture)) {
+        values[0] = 0;
+    }
+}
+void glGetFloatv(GLenum name, GLfloat* values) { emulated_glGetFloatv(name, values); }
+void glTexParameterf(GLenum target, GLenum name, GLfloat value)
+{
+    batch().flush();
+    emulated_glTexParameterf(target, name, value);
+}
+void glTexParameteri(GLenum target, GLenum name, GLint value)
+{
+    batch().flush();
+    emulated_glTexParameteri(target, name, value);
+}
+void glGenTextures(GLsizei count, GLuint* textures) { emulated_glGenTextures(count, textures); }
+void glBindTexture(GLenum target, GLuint texture)
+{
+    batch().flush();
+    emulated_glBindTexture(target, texture == 0 && target == GL_TEXTURE_2D ? defaultTexture : texture);
+}
+// Deleting the bound texture binds 0 again, which is the stand-in here; the stand-in itself is
+// never deleted (GL ignores a deletion of 0, and nothing else can name it).
+void glDeleteTextures(GLsizei count, const GLuint* textures)
+{
+    batch().flush();
+    std::vector<GLuint> names;
+    for (GLsizei at = 0; textures != nullptr && at < count; ++at) {
+        if (textures[at] != 0 && textures[at] != defaultTexture) {
+            names.push_back(textures[at]);
+        }
+    }
+    if (names.empty()) {
+        return;
+    }
+    emulated_glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    GLint bound = 0;
+    emulated_glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (bound == 0) {
+        emulated_glBindTexture(GL_TEXTURE_2D, defaultTexture);
+    }
+}
+void glMatrixMode(GLenum mode) { batch().flush(); emulated_glMatrixMode(mode); }
+void glLoadIdentity() { batch().flush(); emulated_glLoadIdentity(); }
+void glPushMatrix() { batch().flush(); emulated_glPushMatrix(); }
+void glPopMatrix() { batch().flush(); emulated_glPopMatrix(); }
+void glMultMatrixf(const GLfloat* matrix) { batch().flush(); emulated_glMultMatrixf(matrix); }
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z) { batch().flush(); emulated_glTranslatef(x, y, z); }
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble nearValue, GLdouble farValue)
+{
+    batch().flush();
+    emulated_glOrtho(left, right, bottom, top, nearValue, farValue);
+}
+void gluPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble nearValue, GLdouble farValue)
+{
+    batch().flush();
+    emulated_gluPerspective(fieldOfView, aspect, nearValue, farValue);
+}
+void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
+{
+    batch().flush();
+    emulated_glViewport(x, y, width, height);
+}
+void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { batch().flush(); emulated_glClearColor(r, g, b, a); }
+void glClear(GLbitfield mask) { batch().flush(); emulated_glClear(mask); }
+void glFinish() { batch().flush(); emulated_glFinish(); }
+void glFlush() { batch().flush(); emulated_glFlush(); }
+
+void glPixelStorei(GLenum name, GLint value)
+{
+    batch().flush();
+    if (name == GL_UNPACK_ALIGNMENT) {
+        pixelStore.unpackAlignment = value;
+    } else if (name == GL_PACK_ALIGNMENT) {
+        pixelStore.packAlignment = value;
+    } else {
+        return;  // WebGL refuses the rest with an error; the game sets only their defaults
+    }
+    emulated_glPixelStorei(name, value);
+}
+
+// WebGL wants the source format to be the storage format; GL converts, and so does this.
+void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLint border,
+                  GLenum format, GLenum type, const void* pixels)
+{
+    batch().flush();
+    internalFormat = modernInternalFormat(internalFormat);
+    if (internalFormat == GL_RGB && format == GL_RGBA && type == GL_UNSIGNED_BYTE && pixels != nullptr &&
+        width > 0 && height > 0) {
+        const std::vector<std::uint8_t> rgb = withoutAlpha(static_cast<const std::uint8_t*>(pixels), width, height);
+        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        emulated_glTexImage2D(target, level, GL_RGB, width, height, border, GL_RGB, type, rgb.data());
+        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpackAlignment);
+        return;
+    }
+    emulated_glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
+}
+
+void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY, GLdouble centerZ,
+               GLdouble upX, GLdouble upY, GLdouble upZ)
+{
+    batch().flush();
+    const Vector3 forward = normalized({centerX - eyeX, centerY - eyeY, centerZ - eyeZ});
+    const Vector3 side = normalized(cross(forward, {upX, upY, upZ}));
+    const Vector3 up = cross(side, forward);
+    // Column-major: the rows of the rotation are side, up and -forward.
+    const GLfloat matrix[16] = {
+        static_cast<GLfloat>(side.x), static_cast<GLfloat>(up.x), static_cast<GLfloat>(-forward.x), 0.0f,
+        static_cast<GLfloat>(side.y), static_cast<GLfloat>(up.y), static_cast<GLfloat>(-forward.y), 0.0f,
+        static_cast<GLfloat>(side.z), static_cast<GLfloat>(up.z), static_cast<GLfloat>(-forward.z), 0.0f,
+        0.0f, 0.0f, 0.0f, 1.0f};
+    emulated_glMultMatrixf(matrix);
+    emulated_glTranslatef(static_cast<GLfloat>(-eyeX), static_cast<GLfloat>(-eyeY), static_cast<GLfloat>(-eyeZ));
+}
+
+// -- attribute stacks ---------------------------------------------------------------------------
+
+// Keeps the depth-buffer, list, enable and colour-buffer groups; the pixel-mode group has no
+// state in WebGL, and the other groups are not kept.
+void glPushAttrib(GLbitfield mask)
+{
+    batch().flush();
+    if (attributeStack.size() >= MaxAttributeDepth) {
+        return;  // GL's STACK_OVERFLOW: the push does nothing
+    }
+    Attributes saved;
+    saved.mask = mask;
+    saved.depthTest = emulated_glIsEnabled(GL_DEPTH_TEST);
+    emulated_glGetIntegerv(GL_DEPTH_FUNC, &saved.depthFunction);
+    emulated_glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthWrite);
+    saved.listBase = bitmapLists().currentListBase();
+    saved.blend = emulated_glIsEnabled(GL_BLEND);
+    saved.texture2D = emulated_glIsEnabled(GL_TEXTURE_2D);
+    saved.cullFace = emulated_glIsEnabled(GL_CULL_FACE);
+    emulated_glGetIntegerv(GL_BLEND_SRC_RGB, &saved.blendSource);
+    emulated_glGetIntegerv(GL_BLEND_DST_RGB, &saved.blendDestination);
+    attributeStack.push_back(saved);
+}
+
+void glPopAttrib()
+{
+    batch().flush();
+    if (attributeStack.empty()) {
+        return;  // GL's STACK_UNDERFLOW
+    }
+    const Attributes saved = attributeStack.back();
+    attributeStack.pop_back();
+    if ((saved.mask & (GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT)) != 0) {
+        restoreCapability(GL_DEPTH_TEST, saved.depthTest);
+    }
+    if ((saved.mask & GL_DEPTH_BUFFER_BIT) != 0) {
+        emulated_glDepthFunc(static_cast<GLenum>(saved.depthFunction));
+        emulated_glDepthMask(saved.depthWrite);
+    }
+    if ((saved.mask & GL_LIST_BIT) != 0) {
+        bitmapLists().setListBase(saved.listBase);
+    }
+    if ((saved.mask & (GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT)) != 0) {
+        restoreCapability(GL_BLEND, saved.blend);
+    }
+    if ((saved.mask & GL_ENABLE_BIT) != 0) {
+        restoreCapability(GL_TEXTURE_2D, saved.texture2D);
+        restoreCapability(GL_CULL_FACE, saved.cullFace);
+    }
+    if ((saved.mask & GL_COLOR_BUFFER_BIT) != 0) {
+        emulated_glBlendFunc(static_cast<GLenum>(saved.blendSource), static_cast<GLenum>(saved.blendDestination));
+    }
+}
+
+// Keeps the pixel-store group, the only client group the game uses.
+void glPushClientAttrib(GLbitfield /*mask*/)
+{
+    if (clientAttributeStack.size() < MaxAttributeDepth) {
+        clientAttributeStack.push_back(pixelStore);
+    }
+}
+
+void glPopClientAttrib()
+{
+    if (clientAttributeStack.empty()) {
+        return;
+    }
+    batch().flush();
+    pixelStore = clientAttributeStack.back();
+    clientAttributeStack.pop_back();
+    emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpackAlignment);
+    emulated_glPixelStorei(GL_PACK_ALIGNMENT, pixelStore.packAlignment);
+}
+
+// -- bitmap display lists -----------------------------------------------------------------------
+
+GLuint glGenLists(GLsizei range) { return bitmapLists().generate(range); }
+void glDeleteLists(GLuint list, GLsizei range) { bitmapLists().remove(list, range); }
+void glNewList(GLuint list, GLenum mode) { bitmapLists().beginList(list, mode); }
+void glEndList() { bitmapLists().endList(); }
+void glListBase(GLuint base) { bitmapLists().setListBase(base); }
+
+void glBitmap(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, GLfloat xMove, GLfloat yMove,
+              const GLubyte* bitmap)
+{
+    batch().flush();
+    bitmapLists().bitmap(width, height, xOrigin, yOrigin, xMove, yMove, bitmap, pixelStore.unpackAlignment);
+    const auto& colour = batch().currentColor();
+    emulated_glColor4f(colour[0], colour[1], colour[2], colour[3]);
+}
+
+void glCallLists(GLsizei count, GLenum type, const GLvoid* lists)
+{
+    batch().flush();
+    bitmapLists().callLists(count, type, lists);
+    const auto& colour = batch().currentColor();
+    emulated_glColor4f(colour[0], colour[1], colour[2], colour[3]);
+}
+
+void glRasterPos2f(GLfloat x, GLfloat y) { bitmapLists().rasterPos(x, y, 0.0f, 1.0f, batch().currentColor()); }
+void glRasterPos3f(GLfloat x, GLfloat y, GLfloat z) { bitmapLists().rasterPos(x, y, z, 1.0f, batch().currentColor()); }
+
+} // extern "C"

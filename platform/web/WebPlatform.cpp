@@ -1,0 +1,280 @@
+// The browser implementation of the platform seam: a WebGL context on the page's 800 x 600
+// canvas, keys and size changes queued from the browser's events, and the browser's monotonic
+// clock. The browser shows a frame when the main-loop callback that drew it returns, so present
+// only draws what the GL shim still holds.
+#include "base/Platform.h"
+
+#include "platform/web/GlShim.h"
+#include "platform/web/ImmediateBatch.h"
+#include "platform/web/WebControl.h"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace {
+
+constexpr const char* CanvasSelector = "#canvas";
+
+enum class EventKind { KeyDown, Resize, Quit };
+
+struct Event {
+    EventKind kind = EventKind::KeyDown;
+    Key key = Key::Other;
+    int width = 0;   // pixels, for a resize
+    int height = 0;  // pixels, for a resize
+    int code = 0;    // the quit's exit code
+};
+
+struct Page {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::deque<Event> events;
+    int width = 0;   // drawing-buffer pixels
+    int height = 0;  // drawing-buffer pixels
+    int presented = 0;
+    int keysTaken = 0;  // F1..F5 key-downs taken from the browser
+    int quitCode = 0;
+    bool driven = false;
+    bool read = false;                    // the clock has been read
+    std::uint32_t firstReading = 0;       // milliseconds of the browser clock at the first reading
+    std::uint32_t drivenFrom = 0;         // the reading a driven clock counts from
+    std::uint32_t drivenMilliseconds = 0;
+};
+
+Page& page()
+{
+    static Page state;
+    return state;
+}
+
+// F1..F5 by the key's name, which layouts and modifiers leave alone.
+bool functionKey(const char* name, Key& key)
+{
+    static const struct {
+        const char* name;
+        Key key;
+    } keys[] = {{"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F4", Key::F4}, {"F5", Key::F5}};
+    for (const auto& entry : keys) {
+        if (std::strcmp(name, entry.name) == 0) {
+            key = entry.key;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Takes F1..F5 (every auto-repeat too) from the browser, which would otherwise open its help,
+// search or reload the page; any other key is left to the browser.
+EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
+{
+    Key key = Key::Other;
+    if (!functionKey(event->key, key)) {
+        return EM_FALSE;
+    }
+    Event press;
+    press.key = key;
+    page().events.push_back(press);
+    ++page().keysTaken;
+    return EM_TRUE;
+}
+
+// The drawing buffer follows the canvas's size on the page (the style shrinks it to fit a narrow
+// window); a change reaches the game as a resize.
+EM_BOOL onWindowResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* /*data*/)
+{
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    if (emscripten_get_element_css_size(CanvasSelector, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS) {
+        return EM_FALSE;
+    }
+    const int width = static_cast<int>(std::lround(cssWidth));
+    const int height = static_cast<int>(std::lround(cssHeight));
+    Page& state = page();
+    if (width <= 0 || height <= 0 || (width == state.width && height == state.height)) {
+        return EM_FALSE;
+    }
+    state.width = width;
+    state.height = height;
+    emscripten_set_canvas_element_size(CanvasSelector, width, height);
+    Event resize;
+    resize.kind = EventKind::Resize;
+    resize.width = width;
+    resize.height = height;
+    state.events.push_back(resize);
+    return EM_FALSE;
+}
+
+// The query string as a string the caller frees.
+EM_JS(char*, pageQuery, (), {
+    const query = location.search.startsWith('?') ? location.search.substring(1) : location.search;
+    return stringToNewUTF8(query);
+});
+
+} // namespace
+
+namespace platform {
+
+bool createWindow(const char* title, int width, int height, int /*bits*/, bool /*fullscreen*/)
+{
+    Page& state = page();
+    emscripten_set_window_title(title);
+    emscripten_set_canvas_element_size(CanvasSelector, width, height);
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;  // the page must not show through where the stage is black
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.majorVersion = 1;
+    // The frame drawn stays in the buffer until the next is, so that a screenshot or a reading of
+    // the canvas between frames (and after a driven run's last) shows it; without this a browser
+    // may hand out a cleared buffer or an older frame. On a CPU renderer the copy is small beside
+    // the drawing.
+    attributes.preserveDrawingBuffer = EM_TRUE;
+    state.context = emscripten_webgl_create_context(CanvasSelector, &attributes);
+    if (state.context <= 0) {
+        std::fprintf(stderr, "ERROR: the browser gives no WebGL context (%d)\n", static_cast<int>(state.context));
+        EM_ASM({ document.body.dataset.state = 'no-webgl'; });
+        return false;
+    }
+    emscripten_webgl_make_context_current(state.context);
+    // A context made through html5.h is not the one the fixed-function emulation set itself up
+    // for at start-up; it is pointed at it here.
+    EM_ASM({
+        Module.useWebGL = true;
+        GLImmediate.init();
+    });
+    glshim::contextCreated();
+    state.width = width;
+    state.height = height;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowResize);
+    // No event brings the first size, so the first frame's projection comes from here.
+    input::onResize(width, height);
+    onWindowResize(0, nullptr, nullptr);
+    return true;
+}
+
+void destroyWindow()
+{
+    Page& state = page();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    if (state.context > 0) {
+        emscripten_webgl_destroy_context(state.context);
+        state.context = 0;
+    }
+    state.events.clear();
+}
+
+void present()
+{
+    glshim::flush();
+    ++page().presented;
+}
+
+PollResult pollEvent()
+{
+    Page& state = page();
+    if (state.events.empty()) {
+        return PollResult::Empty;
+    }
+    const Event event = state.events.front();
+    state.events.pop_front();
+    switch (event.kind) {
+    case EventKind::KeyDown:
+        input::onKey(event.key);
+        break;
+    case EventKind::Resize:
+        input::onResize(event.width, event.height);
+        break;
+    case EventKind::Quit:
+        state.quitCode = event.code;
+        return PollResult::Quit;
+    }
+    return PollResult::Handled;
+}
+
+void postQuit(int code)
+{
+    Event quit;
+    quit.kind = EventKind::Quit;
+    quit.code = code;
+    page().events.push_back(quit);
+}
+
+int quitCode() { return page().quitCode; }
+
+std::uint32_t milliseconds()
+{
+    Page& state = page();
+    if (state.driven) {
+        return state.drivenFrom + state.drivenMilliseconds;
+    }
+    const auto now = static_cast<std::uint32_t>(static_cast<std::uint64_t>(emscripten_get_now()));
+    if (!state.read) {
+        state.read = true;
+        state.firstReading = now;
+    }
+    return now;
+}
+
+} // namespace platform
+
+namespace web {
+
+void driveClock()
+{
+    Page& state = page();
+    // From the first reading, which the game clock counts from, so that the game's time is the
+    // driven time exactly.
+    state.drivenFrom = state.read ? state.firstReading : platform::milliseconds();
+    state.drivenMilliseconds = 0;
+    state.driven = true;
+}
+
+void setDrivenMilliseconds(std::uint32_t value) { page().drivenMilliseconds = value; }
+
+void gatherPrimitives(bool on) { immediateBatch().setGathering(on); }
+
+void pushKey(int functionKeyNumber)
+{
+    static const Key keys[] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5};
+    Event press;
+    press.key = functionKeyNumber >= 1 && functionKeyNumber <= 5 ? keys[functionKeyNumber - 1] : Key::Other;
+    page().events.push_back(press);
+}
+
+std::size_t pendingEvents() { return page().events.size(); }
+
+int framesPresented() { return page().presented; }
+
+std::string queryString()
+{
+    char* text = pageQuery();
+    std::string query = text != nullptr ? text : "";
+    std::free(text);
+    return query;
+}
+
+void announce(const char* state, int frames, std::uint32_t milliseconds)
+{
+    EM_ASM(
+        {
+            document.body.dataset.state = UTF8ToString($0);
+            document.body.dataset.frames = $1;
+            document.body.dataset.milliseconds = $2;
+            document.body.dataset.draws = $3;
+            document.body.dataset.glyphs = $4;
+            document.body.dataset.keys = $5;
+        },
+        state, frames, milliseconds, static_cast<double>(glshim::batchedDraws()),
+        static_cast<double>(glshim::glyphsDrawn()), page().keysTaken);
+}
+
+} // namespace web

@@ -1,0 +1,299 @@
+// The page in a real browser: headless Chromium on its CPU renderer, driven over the DevTools
+// pipe. Live runs press F1..F5 with real key events and look where each effect lights, in its
+// colour, as the native end-to-end tests do; fixed runs (seed and a driven clock in the query)
+// are compared with the native golden pictures; the battle screen's text is drawn through the
+// bitmap-list shim and lies where the native text lies.
+//   node --test tests/web/web_test.mjs       (the pages from build/emscripten, or VANTREL_WEB_PAGES)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
+import { Browser, readPng, serve, sleep, writePng } from './browser.mjs';
+
+const here = new URL('.', import.meta.url).pathname;
+const PAGES = process.env.VANTREL_WEB_PAGES || join(here, '../../build/emscripten');
+const GOLDEN = join(here, '../fixtures/golden');
+const ARTIFACTS = process.env.VANTREL_WEB_ARTIFACTS || join(PAGES, 'web-test-artifacts');
+const PACKAGE = process.env.VANTREL_WEB_PACKAGE;  // the release zip; scripts/web --test makes it
+
+const WIDTH = 800, HEIGHT = 600;              // pixels of the canvas
+const PIXELS_PER_UNIT = HEIGHT / 2 / Math.tan(Math.PI / 8) / 20;  // at z = 0: 45° field, eye 20 away
+const PLACE_TOLERANCE = 30;                   // pixels a centroid may lie from where its effect is
+const CHANNEL_TOLERANCE = 32;                 // channel difference (0..255) another rasteriser may make
+const ALLOWED_PIXELS = 480;                   // pixels beyond it that still match: 0.1 % of the canvas
+const SETTLE_FRAMES = 10;                     // frames a fresh live page draws before keys are sent
+const TILE = 16;                              // pixels per side of a battle-screen tile
+const TILE_AGREEMENT = 0.97;                  // share of tiles that must agree on holding text
+
+const reddish = (r, g, b) => r > 80 && r > g + 30 && r > b + 30;
+const greenish = (r, g, b) => g > 80 && g > r + 30 && g > b + 30;
+const whitish = (r, g, b) => Math.min(r, g, b) > 180;
+const lit = (r, g, b) => r + g + b > 0;
+const bright = (r, g, b) => Math.max(r, g, b) > 128;
+
+// The canvas pixel of the world point (x, y, 0); `scale` for a canvas shrunk to fit the page.
+function screen(x, y, scale = 1) {
+  return { x: (WIDTH / 2 + x * PIXELS_PER_UNIT) * scale, y: (HEIGHT / 2 - y * PIXELS_PER_UNIT) * scale };
+}
+
+// The canvas rectangle of a world rectangle at z = 0.
+function box(left, top, right, bottom) {
+  const a = screen(left, top), b = screen(right, bottom);
+  return { x: Math.round(a.x), y: Math.round(a.y), width: Math.round(b.x - a.x), height: Math.round(b.y - a.y) };
+}
+
+let server, url, browser;
+mkdirSync(ARTIFACTS, { recursive: true });
+
+before(async () => {
+  ({ server, url } = await serve(PAGES));
+  browser = await Browser.launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// Opens the live page and lets it settle: a key sent while a fresh page is still drawing its first
+// frames was now and then seen to be lost on its way in.
+async function openLive() {
+  await browser.open(url + 'vantrel.html');
+  await browser.waitForState(['running']);
+  const started = Date.now();
+  while ((await framesShown()) < SETTLE_FRAMES && Date.now() - started < 10000) await sleep(20);
+  assert.equal(await browser.evaluate('document.hasFocus()'), true, 'the page has the keyboard focus');
+}
+
+async function framesShown() { return Number(await browser.evaluate('document.body.dataset.frames')); }
+
+// Presses key and returns the canvas about `delay` ms after the press, saved as an artifact. On a
+// loaded machine a software-rendered frame and a screenshot can each take longer than a short
+// effect lives, so the page's loop is paused at the first frame drawn after the delay and that
+// frame is read from the canvas.
+async function shotAfter(key, delay, name) {
+  const pressed = Date.now();
+  await browser.press(key);
+  await sleep(Math.max(0, pressed + delay - Date.now()));
+  const framesBefore = await framesShown();
+  await browser.evaluate(`new Promise((resolve) => { const wait = () => {
+    if (Number(document.body.dataset.frames) > ${framesBefore}) { Module.pauseMainLoop(); resolve(); }
+    else setTimeout(wait, 1); }; wait(); })`);
+  const shot = await browser.canvasPixels();
+  shot.page = await browser.evaluate('JSON.stringify(document.body.dataset)');
+  await browser.evaluate('Module.resumeMainLoop()');
+  writePng(join(ARTIFACTS, `${name}.png`), shot);
+  return shot;
+}
+
+function near(look, want, what) {
+  assert.ok(look.count > 0, `${what}: nothing lit`);
+  const off = Math.max(Math.abs(look.x - want.x), Math.abs(look.y - want.y));
+  assert.ok(off <= PLACE_TOLERANCE,
+    `${what}: expected the centroid within ${PLACE_TOLERANCE} px of (${want.x.toFixed(0)}, ${want.y.toFixed(0)}), ` +
+    `got (${look.x.toFixed(0)}, ${look.y.toFixed(0)})`);
+}
+
+function atLeast(look, minimum, what, shot = undefined) {
+  assert.ok(look.count >= minimum, `${what}: expected at least ${minimum} pixels, got ${look.count}` +
+    (shot?.page ? ` (the page: ${shot.page})` : ''));
+}
+
+describe('the GL shim', () => {
+  // A GL call that passes the shim by would reach the emulation before the drawing gathered
+  // ahead of it, so the page's GL imports must be the shim's own forwards.
+  test('every GL function the page imports is one the shim forwards', async () => {
+    const forwards = new Set([...readFileSync(join(here, '../../platform/web/EmulatedGl.h'), 'utf8')
+      .matchAll(/^VANTREL_EMULATED\([^,]+,\s*(\w+)/gm)].map((match) => match[1]));
+    assert.ok(forwards.has('glBegin'), 'the forwards are read from EmulatedGl.h');
+    for (const page of ['vantrel.js', 'battle_screen_page.js']) {
+      // The loader hands the module its imports in one object of short names to functions.
+      const table = readFileSync(join(PAGES, page), 'utf8').match(/asmLibraryArg\s*=\s*\{([^}]*)\}/);
+      assert.ok(table, `${page} has no import table`);
+      const imported = [...table[1].matchAll(/:\s*_(glu?[A-Z]\w*)/g)].map((match) => match[1]);
+      assert.ok(imported.includes('glBegin'), `${page}: expected glBegin among the imports, got ${imported.join(' ')}`);
+      const bypassing = imported.filter((name) => !forwards.has(name));
+      assert.deepEqual(bypassing, [], `${page} calls GL functions the shim does not wrap`);
+    }
+  });
+});
+
+describe('live page, real keys', () => {
+  test('F1 shows a red-orange flame right of the centre, at (3, 0, 0)', async () => {
+    await openLive();
+    const shot = await shotAfter('F1', 400, 'live-F1');
+    const flame = shot.look(reddish);
+    atLeast(flame, 300, 'F1 red-orange', shot);
+    near(flame, screen(3, 0), 'F1 place');
+    const outside = shot.look(reddish, { x: 0, y: 0, width: Math.round(screen(1.5, 0).x), height: HEIGHT });
+    assert.ok(outside.count <= 0.02 * flame.count, `F1: expected no flame left of x = 1.5, got ${outside.count} pixels`);
+  });
+
+  test('F2 shows a white spark trail on its path from the origin up and to the right', async () => {
+    await openLive();
+    const shot = await shotAfter('F2', 250, 'live-F2');
+    const trail = shot.look(whitish);
+    atLeast(trail, 50, 'F2 white', shot);
+    const inside = shot.look(whitish, box(-0.75, 3, 3, -0.75));
+    assert.ok(inside.count >= 0.98 * trail.count,
+      `F2: expected 98 % of the white inside its path's box, got ${inside.count} of ${trail.count}`);
+    const coloured = shot.look((r, g, b) => reddish(r, g, b) || greenish(r, g, b));
+    assert.ok(coloured.count <= 0.02 * trail.count, `F2: expected a white trail, got ${coloured.count} coloured pixels`);
+  });
+
+  test('F3 bursts red-orange from the origin', async () => {
+    await openLive();
+    const shot = await shotAfter('F3', 300, 'live-F3');
+    atLeast(shot.look(reddish), 1000, 'F3 red-orange', shot);
+    // On a loaded machine the frame shown may come late in the burst's life, when the ring is wide
+    // and reaches past the canvas; all its light is still centred on the origin.
+    near(shot.look(lit), screen(0, 0), 'F3 centre');
+  });
+
+  test('F4 flies a red-orange fireball to the left along y = 0', async () => {
+    await openLive();
+    const shot = await shotAfter('F4', 150, 'live-F4');
+    const early = shot.look(reddish);
+    atLeast(early, 300, 'F4 red-orange', shot);
+    assert.ok(early.x < WIDTH / 2, `F4: expected the fireball left of the centre, got x = ${early.x?.toFixed(0)}`);
+    assert.ok(Math.abs(early.y - HEIGHT / 2) <= PLACE_TOLERANCE, `F4: expected it on y = 0, got ${early.y?.toFixed(0)}`);
+  });
+
+  test('F5 shows a green aura around the origin, and the browser does not reload the page for it', async () => {
+    await openLive();
+    await browser.evaluate('window.notReloaded = true');
+    const shot = await shotAfter('F5', 500, 'live-F5');
+    const aura = shot.look(greenish);
+    atLeast(aura, 1000, 'F5 green', shot);
+    near(aura, screen(0, 0), 'F5 centre');
+    assert.ok(shot.look(reddish).count <= 0.02 * aura.count, 'F5: expected no red-orange in the aura');
+    assert.equal(await browser.evaluate('window.notReloaded === true'), true, 'F5 reloaded the page');
+  });
+
+  test('a narrower window shrinks the canvas and the stage is drawn to its new size', async () => {
+    await openLive();
+    await browser.command('Emulation.setDeviceMetricsOverride', { width: 500, height: 700, deviceScaleFactor: 1, mobile: false });
+    try {
+      await sleep(500);
+      const size = await browser.evaluate(`(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()`);
+      assert.ok(size[0] < WIDTH && Math.abs(size[0] * 3 - size[1] * 4) <= 4,
+        `expected a drawing buffer narrower than ${WIDTH} at 4:3, got ${size.join(' x ')}`);
+      const shot = await shotAfter('F3', 300, 'live-resized-F3');
+      assert.equal(shot.width, size[0], 'the screenshot is the shrunk canvas');
+      const scale = size[0] / WIDTH;
+      const burst = shot.look(reddish);
+      atLeast(burst, 1000 * scale * scale, 'F3 red-orange in the shrunk canvas');
+      near(burst, screen(0, 0, scale), 'F3 centre in the shrunk canvas');
+    } finally {
+      await browser.command('Emulation.clearDeviceMetricsOverride');
+    }
+  });
+});
+
+// The native golden runs (tests/golden), replayed with the same seed, frame rate and script.
+const GOLDEN_RUNS = [
+  ['flame', 'script=0.2:F1&stop=2'],
+  ['spark_trail', 'script=0.2:F2&stop=0.9'],
+  ['explosion', 'script=0.2:F3&stop=0.6'],
+  ['fireball', 'script=0.2:F4&stop=0.55'],
+  ['aura', 'script=0.2:F5&stop=1.5'],
+  ['all_five', 'fps=30&script=0.1:F3+0.2:F1+0.3:F2+0.4:F4+0.5:F5&stop=0.8'],
+  ['second_runs', 'script=0.2:F2+1.2:F2+1.3:F4+1.5:F4+1.5:F3+1.55:F3&stop=1.8'],
+];
+
+describe('fixed runs against the native golden pictures', () => {
+  for (const [name, query] of GOLDEN_RUNS) {
+    test(`${name} matches within ${CHANNEL_TOLERANCE} per channel`, async () => {
+      await browser.open(`${url}vantrel.html?seed=7&${query}`);
+      await browser.waitForState(['done'], 120);
+      const shot = await browser.canvasShot();
+      writePng(join(ARTIFACTS, `golden-${name}.png`), shot);
+      const reference = readPng(readFileSync(join(GOLDEN, `${name}.png`)));
+      assert.deepEqual([shot.width, shot.height], [reference.width, reference.height], 'picture size');
+      let differing = 0, largest = 0;
+      for (let i = 0; i < shot.rgb.length; i += 3) {
+        const d = Math.max(Math.abs(shot.rgb[i] - reference.rgb[i]), Math.abs(shot.rgb[i + 1] - reference.rgb[i + 1]),
+          Math.abs(shot.rgb[i + 2] - reference.rgb[i + 2]));
+        largest = Math.max(largest, d);
+        if (d > CHANNEL_TOLERANCE) ++differing;
+      }
+      assert.ok(differing <= ALLOWED_PIXELS, `${name}: expected at most ${ALLOWED_PIXELS} pixels off by more than ` +
+        `${CHANNEL_TOLERANCE}, got ${differing} (largest difference ${largest}); see ${ARTIFACTS}/golden-${name}.png`);
+    });
+  }
+});
+
+// F3 held down: auto-repeat every 0.1 s from 0.2 s on, on the driven clock, so that the picture
+// at 2 s does not depend on how fast the machine draws.
+const HELD_F3 = Array.from({ length: 19 }, (_, i) => `${(0.2 + i * 0.1).toFixed(1)}:F3`).join('+');
+
+describe('fixed runs: F3 held down', () => {
+  test('keeps the centre lit past one burst\'s life, where a single press has died out', async () => {
+    const centre = box(-1.5, 1.5, 1.5, -1.5);
+    await browser.open(`${url}vantrel.html?seed=7&script=0.2:F3&stop=2`);
+    await browser.waitForState(['done'], 120);
+    const single = await browser.canvasShot();
+    writePng(join(ARTIFACTS, 'f3-single-2s.png'), single);
+    assert.equal(single.look(lit, centre).count, 0, 'a single F3 burst is over after 1.8 s');
+    await browser.open(`${url}vantrel.html?seed=7&script=${HELD_F3}&stop=2`);
+    await browser.waitForState(['done'], 120);
+    const held = await browser.canvasShot();
+    writePng(join(ARTIFACTS, 'f3-held-2s.png'), held);
+    atLeast(held.look(lit, centre), 500, 'the centre at 2 s with F3 held');
+    atLeast(held.look(reddish), 1000, 'red-orange at 2 s with F3 held');
+  });
+});
+
+describe('battle screen through the glyph shim', () => {
+  test('its text lies where the native text lies', async () => {
+    await browser.open(url + 'battle_screen_page.html');
+    const state = await browser.waitForState(['done', 'empty']);
+    assert.equal(state.state, 'done', 'the battle set-up put something on the screen');
+    assert.ok(Number(state.glyphs) > 0, `expected glyphs drawn from the bitmap lists, got ${state.glyphs}`);
+    const shot = await browser.canvasShot();
+    writePng(join(ARTIFACTS, 'battle-screen.png'), shot);
+    const reference = readPng(readFileSync(join(GOLDEN, 'battle_screen.png')));
+    const text = shot.look(bright).count;
+    const referenceText = reference.look(bright).count;
+    assert.ok(text >= 0.6 * referenceText && text <= 1.6 * referenceText,
+      `expected about as much text as natively (${referenceText} bright pixels), got ${text}`);
+    // Another font rasteriser draws other glyph shapes: the text is compared tile by tile.
+    let tiles = 0, agreeing = 0;
+    for (let y = 0; y < HEIGHT; y += TILE) {
+      for (let x = 0; x < WIDTH; x += TILE) {
+        const area = { x, y, width: TILE, height: TILE };
+        agreeing += (shot.look(bright, area).count > 0) === (reference.look(bright, area).count > 0) ? 1 : 0;
+        ++tiles;
+      }
+    }
+    assert.ok(agreeing >= TILE_AGREEMENT * tiles,
+      `expected ${TILE_AGREEMENT * 100} % of ${tiles} tiles to agree on holding text, got ${agreeing}`);
+  });
+});
+
+describe('the web release', () => {
+  test('unpacks to the page and its README, which plays when served', { skip: !PACKAGE && 'no VANTREL_WEB_PACKAGE' },
+    async () => {
+      const work = mkdtempSync(join(tmpdir(), 'vantrel-web-package-'));
+      let packaged;
+      try {
+        execFileSync('python3', ['-m', 'zipfile', '-e', PACKAGE, work]);
+        const folder = basename(PACKAGE, '.zip');
+        assert.deepEqual(readdirSync(work), [folder], 'the zip holds one folder named after it');
+        assert.deepEqual(readdirSync(join(work, folder)).sort(),
+          ['README.txt', 'index.html', 'vantrel.data', 'vantrel.js', 'vantrel.wasm'], 'the files of the page');
+        packaged = await serve(join(work, folder));
+        await browser.open(packaged.url);
+        await browser.waitForState(['running']);
+        const started = Date.now();
+        while ((await framesShown()) < SETTLE_FRAMES && Date.now() - started < 10000) await sleep(20);
+        const shot = await shotAfter('F5', 500, 'package-F5');
+        atLeast(shot.look(greenish), 1000, 'F5 green on the packaged page', shot);
+      } finally {
+        packaged?.server.close();
+        rmSync(work, { recursive: true, force: true });
+      }
+    });
+});
