@@ -1,10 +1,10 @@
 // FNV-1a over the bit patterns of the particle state.
 #include "app/ParticleDigest.h"
 
+#include "app/ParticleState.h"
 #include "particles/Effects.h"
 #include "particles/ParticleEmitter.h"
 
-#include <bit>
 #include <cstddef>
 
 namespace {
@@ -22,7 +22,7 @@ public:
             value = (value ^ ((word >> (8 * byte)) & 0xffu)) * FnvPrime;
         }
     }
-    void add(float number) { add(std::bit_cast<std::uint32_t>(number)); }
+    void add(float number) { add(floatBits(number)); }
     void add(std::int32_t number) { add(static_cast<std::uint32_t>(number)); }
     void add(bool flag) { add(static_cast<std::uint32_t>(flag ? 1 : 0)); }
     template <std::size_t N>

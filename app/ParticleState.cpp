@@ -4,7 +4,6 @@
 #include "particles/Effects.h"
 #include "particles/ParticleEmitter.h"
 
-#include <bit>
 #include <cstdlib>
 
 namespace {
@@ -24,7 +23,7 @@ EmitterState emitterState(const ParticleEmitter& e)
 {
     EmitterState state;
     state.counts = {e.attract ? 1u : 0u, e.stopped ? 1u : 0u, e.rate, e.alive,
-                    std::bit_cast<std::uint32_t>(e.jitterMin), std::bit_cast<std::uint32_t>(e.jitterMax)};
+                    floatBits(e.jitterMin), floatBits(e.jitterMax)};
     float* at = state.settings.data();
     *at++ = e.lastTime;
     *at++ = e.owed;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class ParticleEmitter;
@@ -24,3 +25,19 @@ EmitterState emitterState(const ParticleEmitter& emitter);
 
 // The states of the five effects' emitters, in key order: F1, F2, F3, F4, F5.
 std::array<EmitterState, 5> effectStates();
+
+// The bits of a float as stored, and the float of such bits: what a record writes and reads, exactly.
+inline std::uint32_t floatBits(float number)
+{
+    static_assert(sizeof(float) == sizeof(std::uint32_t));
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    return bits;
+}
+
+inline float floatFromBits(std::uint32_t bits)
+{
+    float number = 0.0f;
+    std::memcpy(&number, &bits, sizeof number);
+    return number;
+}

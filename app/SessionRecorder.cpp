@@ -7,7 +7,6 @@
 #include "base/Clock.h"
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -152,13 +151,13 @@ void SessionRecorder::finish()
             appendWord(text, count);
         }
         for (float number : state.settings) {
-            appendWord(text, std::bit_cast<std::uint32_t>(number));
+            appendWord(text, floatBits(number));
         }
         line(text.c_str(), text.size());
         for (std::size_t index = 0; index < state.liveSlots.size(); ++index) {
             text = std::string(sessionformat::Particle) + " " + name + " " + std::to_string(state.liveSlots[index]);
             for (std::size_t field = 0; field < EmitterState::ParticleNumbers; ++field) {
-                appendWord(text, std::bit_cast<std::uint32_t>(state.live[index * EmitterState::ParticleNumbers + field]));
+                appendWord(text, floatBits(state.live[index * EmitterState::ParticleNumbers + field]));
             }
             line(text.c_str(), text.size());
         }

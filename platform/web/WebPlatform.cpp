@@ -12,6 +12,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -209,6 +210,16 @@ void postQuit(int code)
 }
 
 int quitCode() { return page().quitCode; }
+
+// The page's WebGL context while it is current: the emitters tell contexts apart by it.
+const void* currentGlContext()
+{
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE current = emscripten_webgl_get_current_context();
+    return current > 0 ? reinterpret_cast<const void*>(static_cast<std::intptr_t>(current)) : nullptr;
+}
+
+// The browser's console is the page's standard error.
+void reportProblem(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
 std::uint32_t milliseconds()
 {

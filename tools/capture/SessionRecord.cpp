@@ -1,10 +1,10 @@
 // Parsing of session records.
 #include "tools/capture/SessionRecord.h"
 
+#include "app/ParticleState.h"
 #include "app/SessionFormat.h"
 #include "particles/ParticleEmitter.h"
 
-#include <bit>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -176,7 +176,7 @@ bool Parser::state(const std::vector<std::string_view>& words)
         if (index < EmitterState::Counts) {
             read.counts[index] = word;
         } else {
-            read.settings[index - EmitterState::Counts] = std::bit_cast<float>(word);
+            read.settings[index - EmitterState::Counts] = floatFromBits(word);
         }
     }
     record.states[effect] = read;
@@ -210,7 +210,7 @@ bool Parser::particle(const std::vector<std::string_view>& words)
         if (!parseWord(words[index], word)) {
             return fail("'" + std::string(words[index]) + "' is not a word of 8 hex digits");
         }
-        into.live.push_back(std::bit_cast<float>(word));
+        into.live.push_back(floatFromBits(word));
     }
     return true;
 }
