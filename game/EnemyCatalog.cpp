@@ -31,21 +31,28 @@ void equip(Character& enemy, const std::string& weaponName, const std::string& a
     enemy.equipArmor(items != nullptr ? items->findArmor(armorName) : nullptr);
 }
 
+// Running out of memory ends a move list where it stands: the moves taught so far stay.
 void teachSpells(Character& enemy, const std::string& path)
 {
-    RecordReader names(path);
-    while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
-        SpellCatalog* spells = SpellCatalog::instance();
-        enemy.learnSpell(spells != nullptr ? spells->find(names.word(0)) : nullptr);
+    try {
+        RecordReader names(path);
+        while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
+            SpellCatalog* spells = SpellCatalog::instance();
+            enemy.learnSpell(spells != nullptr ? spells->find(names.word(0)) : nullptr);
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 
 void teachAttacks(Character& enemy, const std::string& path)
 {
-    RecordReader names(path);
-    while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
-        AttackCatalog* attacks = AttackCatalog::instance();
-        enemy.learnAttack(attacks != nullptr ? attacks->find(names.word(0)) : nullptr);
+    try {
+        RecordReader names(path);
+        while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
+            AttackCatalog* attacks = AttackCatalog::instance();
+            enemy.learnAttack(attacks != nullptr ? attacks->find(names.word(0)) : nullptr);
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -69,16 +76,21 @@ Character* EnemyCatalog::find(std::string name) const
     return findByName(enemies, name);
 }
 
+// Out of memory before the enemy is complete leaves no enemy; in its move lists, the moves
+// taught so far.
 void EnemyCatalog::loadEnemy(const std::string& dir)
 {
-    const std::string folder = constants::EnemyRoot + dir;
-    RecordReader stats(folder + StatFile);
-    if (!stats.onlyRecord(StatLayout)) {
-        return;
+    try {
+        const std::string folder = constants::EnemyRoot + dir;
+        RecordReader stats(folder + StatFile);
+        if (!stats.onlyRecord(StatLayout)) {
+            return;
+        }
+        std::unique_ptr<Character> enemy = makeEnemy(stats);
+        equip(*enemy, stats.word(WeaponField), stats.word(ArmorField));
+        teachSpells(*enemy, folder + SpellFile);
+        teachAttacks(*enemy, folder + AttackFile);
+        enemies.push_back(std::move(enemy));
+    } catch (const std::bad_alloc&) {
     }
-    std::unique_ptr<Character> enemy = makeEnemy(stats);
-    equip(*enemy, stats.word(WeaponField), stats.word(ArmorField));
-    teachSpells(*enemy, folder + SpellFile);
-    teachAttacks(*enemy, folder + AttackFile);
-    enemies.push_back(std::move(enemy));
 }

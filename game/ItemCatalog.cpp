@@ -10,11 +10,15 @@ namespace {
 
 ItemCatalog* theItemCatalog = nullptr;
 
+// Running out of memory ends the list where it stands: the items read so far stay.
 void loadItems(const std::string& path, std::vector<std::unique_ptr<Item>>& into)
 {
-    RecordReader reader(path);
-    while (reader.nextRecord(ItemCatalog::RecordLayout)) {
-        into.push_back(std::make_unique<Item>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
+    try {
+        RecordReader reader(path);
+        while (reader.nextRecord(ItemCatalog::RecordLayout)) {
+            into.push_back(std::make_unique<Item>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 

@@ -30,11 +30,15 @@ SpellMove* SpellCatalog::find(std::string name) const
     return findByName(spells, name);
 }
 
+// Running out of memory ends the list where it stands: the spells read so far stay.
 void SpellCatalog::load(const std::string& path)
 {
-    RecordReader reader(path);
-    while (reader.nextRecord(RecordLayout)) {
-        spells.push_back(std::make_unique<SpellMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3),
-                                                     reader.integer(4)));
+    try {
+        RecordReader reader(path);
+        while (reader.nextRecord(RecordLayout)) {
+            spells.push_back(std::make_unique<SpellMove>(reader.word(0), reader.real(1), reader.real(2),
+                                                         reader.integer(3), reader.integer(4)));
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
