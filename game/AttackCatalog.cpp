@@ -20,9 +20,13 @@ AttackCatalog* AttackCatalog::instance()
     return theAttackCatalog;
 }
 
+// Running out of memory ends the list where it stands: the attacks read so far stay.
 AttackCatalog::AttackCatalog()
 {
-    load(constants::AttackPath);
+    try {
+        load(constants::AttackPath);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 AttackMove* AttackCatalog::find(std::string name) const
@@ -30,15 +34,10 @@ AttackMove* AttackCatalog::find(std::string name) const
     return findByName(attacks, name);
 }
 
-// Running out of memory ends the list where it stands: the attacks read so far stay.
 void AttackCatalog::load(const std::string& path)
 {
-    try {
-        RecordReader reader(path);
-        while (reader.nextRecord(RecordLayout)) {
-            attacks.push_back(
-                std::make_unique<AttackMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
-        }
-    } catch (const std::bad_alloc&) {
+    RecordReader reader(path);
+    while (reader.nextRecord(RecordLayout)) {
+        attacks.push_back(std::make_unique<AttackMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
     }
 }

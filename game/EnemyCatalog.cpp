@@ -66,9 +66,14 @@ EnemyCatalog* EnemyCatalog::instance()
     return theEnemyCatalog;
 }
 
+// Out of memory before the enemy is complete leaves no enemy; in its move lists, the moves
+// taught so far.
 EnemyCatalog::EnemyCatalog()
 {
-    loadEnemy(LoadedEnemy);
+    try {
+        loadEnemy(LoadedEnemy);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 Character* EnemyCatalog::find(std::string name) const
@@ -76,21 +81,16 @@ Character* EnemyCatalog::find(std::string name) const
     return findByName(enemies, name);
 }
 
-// Out of memory before the enemy is complete leaves no enemy; in its move lists, the moves
-// taught so far.
 void EnemyCatalog::loadEnemy(const std::string& dir)
 {
-    try {
-        const std::string folder = constants::EnemyRoot + dir;
-        RecordReader stats(folder + StatFile);
-        if (!stats.onlyRecord(StatLayout)) {
-            return;
-        }
-        std::unique_ptr<Character> enemy = makeEnemy(stats);
-        equip(*enemy, stats.word(WeaponField), stats.word(ArmorField));
-        teachSpells(*enemy, folder + SpellFile);
-        teachAttacks(*enemy, folder + AttackFile);
-        enemies.push_back(std::move(enemy));
-    } catch (const std::bad_alloc&) {
+    const std::string folder = constants::EnemyRoot + dir;
+    RecordReader stats(folder + StatFile);
+    if (!stats.onlyRecord(StatLayout)) {
+        return;
     }
+    std::unique_ptr<Character> enemy = makeEnemy(stats);
+    equip(*enemy, stats.word(WeaponField), stats.word(ArmorField));
+    teachSpells(*enemy, folder + SpellFile);
+    teachAttacks(*enemy, folder + AttackFile);
+    enemies.push_back(std::move(enemy));
 }

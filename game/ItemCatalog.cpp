@@ -10,15 +10,11 @@ namespace {
 
 ItemCatalog* theItemCatalog = nullptr;
 
-// Running out of memory ends the list where it stands: the items read so far stay.
 void loadItems(const std::string& path, std::vector<std::unique_ptr<Item>>& into)
 {
-    try {
-        RecordReader reader(path);
-        while (reader.nextRecord(ItemCatalog::RecordLayout)) {
-            into.push_back(std::make_unique<Item>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
-        }
-    } catch (const std::bad_alloc&) {
+    RecordReader reader(path);
+    while (reader.nextRecord(ItemCatalog::RecordLayout)) {
+        into.push_back(std::make_unique<Item>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3)));
     }
 }
 
@@ -32,10 +28,17 @@ ItemCatalog* ItemCatalog::instance()
     return theItemCatalog;
 }
 
+// Running out of memory ends a list where it stands: the items read so far stay.
 ItemCatalog::ItemCatalog()
 {
-    loadArmors(constants::ArmorPath);
-    loadWeapons(constants::WeaponPath);
+    try {
+        loadArmors(constants::ArmorPath);
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        loadWeapons(constants::WeaponPath);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 Item* ItemCatalog::findWeapon(std::string name) const

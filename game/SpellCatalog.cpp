@@ -20,9 +20,13 @@ SpellCatalog* SpellCatalog::instance()
     return theSpellCatalog;
 }
 
+// Running out of memory ends the list where it stands: the spells read so far stay.
 SpellCatalog::SpellCatalog()
 {
-    load(constants::SpellPath);
+    try {
+        load(constants::SpellPath);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 SpellMove* SpellCatalog::find(std::string name) const
@@ -30,15 +34,11 @@ SpellMove* SpellCatalog::find(std::string name) const
     return findByName(spells, name);
 }
 
-// Running out of memory ends the list where it stands: the spells read so far stay.
 void SpellCatalog::load(const std::string& path)
 {
-    try {
-        RecordReader reader(path);
-        while (reader.nextRecord(RecordLayout)) {
-            spells.push_back(std::make_unique<SpellMove>(reader.word(0), reader.real(1), reader.real(2),
-                                                         reader.integer(3), reader.integer(4)));
-        }
-    } catch (const std::bad_alloc&) {
+    RecordReader reader(path);
+    while (reader.nextRecord(RecordLayout)) {
+        spells.push_back(std::make_unique<SpellMove>(reader.word(0), reader.real(1), reader.real(2), reader.integer(3),
+                                                     reader.integer(4)));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -15,6 +16,28 @@ int usageError(const std::string& why)
 {
     std::cerr << "datacheck: " << why << "\n" << Usage << "\n";
     return 2;
+}
+
+// Why the folder cannot be checked, or empty. A folder that exists but cannot be looked into
+// (no search permission on it or above it) is told apart from one that is not there.
+std::string folderProblem(const std::string& argument)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(argument, error);
+    if (status.type() == fs::file_type::not_found) {
+        return argument + " is not a folder: there is nothing of that name";
+    }
+    if (error) {
+        return "cannot read " + argument + ": " + error.message();
+    }
+    if (!fs::is_directory(status)) {
+        return argument + " is not a folder";
+    }
+    if (const fs::file_status inside = fs::status(fs::path(argument) / ".", error); error || !fs::is_directory(inside)) {
+        return "cannot read " + argument + ": " + error.message();
+    }
+    return {};
 }
 
 } // namespace
@@ -35,13 +58,17 @@ int main(int argc, char** argv)
     if (argument[0] == '-') {
         return usageError("unknown option " + argument);
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(argument, error)) {
-        return usageError(argument + " is not a folder");
+    if (const std::string why = folderProblem(argument); !why.empty()) {
+        return usageError(why);
     }
-    const std::vector<std::string> problems = DataCheck(argument).run();
-    for (const std::string& problem : problems) {
-        std::cout << problem << "\n";
+    try {
+        const std::vector<std::string> problems = DataCheck(argument).run();
+        for (const std::string& problem : problems) {
+            std::cout << problem << "\n";
+        }
+        return problems.empty() ? 0 : 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "datacheck: out of memory while checking " << argument << "\n";
+        return 2;
     }
-    return problems.empty() ? 0 : 1;
 }
