@@ -2,7 +2,6 @@
 #include "game/AttackCatalog.h"
 
 #include "base/Constants.h"
-#include "game/NameLookup.h"
 
 #include <new>
 
@@ -27,11 +26,12 @@ AttackCatalog::AttackCatalog()
         load(constants::AttackPath);
     } catch (const std::bad_alloc&) {
     }
+    index_.build(attacks);
 }
 
 AttackMove* AttackCatalog::find(std::string name) const
 {
-    return findByName(attacks, name);
+    return index_.find(attacks, name);
 }
 
 void AttackCatalog::load(const std::string& path)

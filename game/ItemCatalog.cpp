@@ -2,7 +2,6 @@
 #include "game/ItemCatalog.h"
 
 #include "base/Constants.h"
-#include "game/NameLookup.h"
 
 #include <new>
 
@@ -39,16 +38,18 @@ ItemCatalog::ItemCatalog()
         loadWeapons(constants::WeaponPath);
     } catch (const std::bad_alloc&) {
     }
+    weaponIndex_.build(weapons);
+    armorIndex_.build(armors);
 }
 
 Item* ItemCatalog::findWeapon(std::string name) const
 {
-    return findByName(weapons, name);
+    return weaponIndex_.find(weapons, name);
 }
 
 Item* ItemCatalog::findArmor(std::string name) const
 {
-    return findByName(armors, name);
+    return armorIndex_.find(armors, name);
 }
 
 void ItemCatalog::loadArmors(const std::string& path)

@@ -2,7 +2,6 @@
 #include "game/SpellCatalog.h"
 
 #include "base/Constants.h"
-#include "game/NameLookup.h"
 
 #include <new>
 
@@ -27,11 +26,12 @@ SpellCatalog::SpellCatalog()
         load(constants::SpellPath);
     } catch (const std::bad_alloc&) {
     }
+    index_.build(spells);
 }
 
 SpellMove* SpellCatalog::find(std::string name) const
 {
-    return findByName(spells, name);
+    return index_.find(spells, name);
 }
 
 void SpellCatalog::load(const std::string& path)

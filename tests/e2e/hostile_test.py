@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Hostile data folders, each built beside a copy of the game's data: a named pipe or /dev/zero
-where a file belongs, a sprite whose header declares 16384 x 16384 pixels on a sparse file, a
-valid weapon list past the size limit. Against each one the windowed program opens its window
-and ends with 0 on a close request (or on SIGHUP), capture draws and ends with 0, and datacheck
-reports the file and ends with 1, each within a time limit that a slow machine meets, and none
-leaves a process behind."""
+"""Hostile data folders, each a copy of the game's data with one file spoiled: a named pipe or
+/dev/zero where a file belongs, a sprite whose header declares 16384 x 16384 pixels on a sparse
+file, a valid weapon list past the size limit, a move list of names no catalog holds. Against
+each one the windowed program opens its window and ends with 0 on a close request (or on
+SIGHUP), capture draws and ends with 0, and datacheck reports the file and ends with 1, each
+within a time limit that a slow machine meets, and none leaves a process behind."""
 
 import argparse
 import os
@@ -68,6 +68,29 @@ def huge_list(folder, relative):
         f.write("".join(lines).encode())
 
 
+def unknown_moves(folder, relative):
+    """A spell catalog and an enemy spell list both at the size limit, no listed name in the
+    catalog: every name is looked up in vain among the catalog's half million records."""
+    with open(os.path.join(folder, "moves/spell.txt"), "wb") as f:
+        f.write(b"a 1 1 1 1\n" * (DATA_LIMIT // 10))
+    with open(os.path.join(folder, relative), "wb") as f:
+        f.write(b"b\n" * (DATA_LIMIT // 2))
+
+
+def most_memory(folder, relative):
+    """What makes the game hold the most: every data file at the size limit in its shortest
+    records, each one kept, every move name found, and a valid sprite of the largest size."""
+    shortest = {"items/weapon.txt": b"a 1 1 1\n", "items/armor.txt": b"a 1 1 1\n", "moves/attack.txt": b"a 1 1 1\n",
+                "moves/spell.txt": b"a 1 1 1 1\n", "enemies/orc/spell.txt": b"a\n", "enemies/orc/attack.txt": b"a\n"}
+    for name, record in shortest.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(record * (DATA_LIMIT // len(record)))
+    side = 2048
+    with open(os.path.join(folder, relative), "wb") as f:
+        f.write(bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, side & 0xff, side >> 8, side & 0xff, side >> 8, 32, 8]))
+        f.write(bytes(range(256)) * (side * side * 4 // 256))
+
+
 # name: (how the folder is spoiled, the file spoiled, what datacheck must say about it).
 FOLDERS = {
     "fifo-sprite": (make_fifo, "flare.tga", r"^flare\.tga: is a named pipe \(FIFO\), not a regular file"),
@@ -80,6 +103,9 @@ FOLDERS = {
                          r"^enemies/orc/attack\.txt: is a named pipe \(FIFO\), not a regular file"),
     "zero-weapons": (link_to_zero, "items/weapon.txt", r"^items/weapon\.txt: is a device, not a regular file"),
     "huge-list": (huge_list, "items/weapon.txt", r"^items/weapon\.txt: is too large \(\d+ bytes\)"),
+    "most-memory": (most_memory, "flare.tga", r"^flare\.tga: 2048 x 2048 pixels is larger than 512 a side"),
+    "unknown-moves": (unknown_moves, "enemies/orc/spell.txt",
+                      r"^enemies/orc/spell\.txt: \d+ more problems like those above, not listed"),
 }
 
 

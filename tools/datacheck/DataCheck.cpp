@@ -11,6 +11,7 @@
 #include "game/SpellCatalog.h"
 #include "particles/TgaImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <system_error>
@@ -133,6 +134,7 @@ std::string DataCheck::shown(const std::string& token)
 std::vector<std::string> DataCheck::run()
 {
     problems_.clear();
+    lineProblems_.clear();
     checkSprite();
     const Entries attacks = readCatalog(constants::AttackPath, AttackCatalog::RecordLayout, "attack");
     const Entries spells = readCatalog(constants::SpellPath, SpellCatalog::RecordLayout, "spell");
@@ -147,6 +149,11 @@ std::vector<std::string> DataCheck::run()
     checkNeeded(weapons, constants::WeaponPath, "weapon", battlenames::HeroWeapon);
     checkNeeded(armors, constants::ArmorPath, "armour", battlenames::HeroArmor);
     checkEnemy(weapons, armors, spells, attacks);
+    for (const auto& [file, count] : lineProblems_) {
+        if (count > LineProblemLimit) {
+            add(file, std::to_string(count - LineProblemLimit) + " more problems like those above, not listed");
+        }
+    }
     return problems_;
 }
 
@@ -335,9 +342,18 @@ std::string DataCheck::pathOf(const std::string& file) const
     return (folder_ / file).string();
 }
 
+// A file of millions of broken lines would bury the rest of the report: past the limit they
+// are only counted.
 void DataCheck::add(const std::string& file, int line, const std::string& message)
 {
-    problems_.push_back(file + ":" + std::to_string(line) + ": " + message);
+    auto counted = std::find_if(lineProblems_.begin(), lineProblems_.end(),
+                                [&file](const auto& entry) { return entry.first == file; });
+    if (counted == lineProblems_.end()) {
+        counted = lineProblems_.insert(counted, {file, 0});
+    }
+    if (++counted->second <= LineProblemLimit) {
+        problems_.push_back(file + ":" + std::to_string(line) + ": " + message);
+    }
 }
 
 void DataCheck::add(const std::string& file, const std::string& message)

@@ -8,17 +8,20 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class DataCheck {
 public:
     static constexpr unsigned LargeSpriteSide = 512;  // pixels; beyond it every frame's uploads cost
     static constexpr std::size_t ShownTokenLength = 60;  // characters of a longer token that a message shows
+    static constexpr std::size_t LineProblemLimit = 1000;  // problems with a line listed per file; the rest are counted
 
     explicit DataCheck(std::filesystem::path folder);
 
     // Checks every file the game reads; one "file:line: message" (or "file: message" for the
     // file as a whole) per problem, file names relative to the folder. Empty when all is well.
+    // Past LineProblemLimit problems with a line in one file, one last line counts the rest.
     std::vector<std::string> run();
 
     // A token as messages show it: in quotes, and past ShownTokenLength characters cut short
@@ -31,6 +34,8 @@ private:
 
     std::filesystem::path folder_;
     std::vector<std::string> problems_;
+    // Per file, in the order of their first problem: the problems with a line found so far.
+    std::vector<std::pair<std::string, std::size_t>> lineProblems_;
 
     void checkSprite();
     bool checkTextFile(const std::string& file, const std::string& consequence);

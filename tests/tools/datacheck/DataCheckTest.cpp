@@ -1,5 +1,5 @@
-// datacheck's view of the sprite: every refusal of the game's loader named with the rule it
-// broke, and the sprites that load but cost every frame dearly.
+// datacheck on data folders the tests build: the sprite checked with the game's own loader, each
+// refusal named by the rule it broke, and files too large or too broken to list whole.
 #include "tools/datacheck/DataCheck.h"
 
 #include "tests/game/TempFolder.h"
@@ -125,13 +125,46 @@ TEST(TextFileCheck, AFilePastTheLimitIsTooLargeAndItsFirstRecordsCount)
         weapons += "Filler 1 1 1\n";
     }
     folder.write("items/weapon.txt", weapons);
+    // The repeats of "Filler" are expected; past the listing limit they are counted instead.
     std::vector<std::string> weaponProblems;
     for (const std::string& problem : DataCheck(folder.path()).run()) {
-        if (!problem.starts_with("items/weapon.txt:") || problem.find("duplicate weapon \"Filler\"") == std::string::npos) {
+        const bool repeat = problem.starts_with("items/weapon.txt:") && problem.find("duplicate weapon \"Filler\"") != std::string::npos;
+        const bool counted = problem.starts_with("items/weapon.txt: ") && problem.ends_with(" more problems like those above, not listed");
+        if (!repeat && !counted) {
             weaponProblems.push_back(problem);
         }
     }
     EXPECT_EQ(weaponProblems, std::vector<std::string>{"items/weapon.txt: is too large (" + std::to_string(weapons.size()) +
                                                        " bytes): the game reads only its first 4194304 bytes, up to the "
                                                        "last line break among them"});
+}
+
+// A file of thousands of broken lines gets its first thousand problems listed and the rest
+// counted, and the problems of the other files still show.
+TEST(TextFileCheck, ProblemsPastTheLimitOfAFileAreCounted)
+{
+    TempFolder folder;
+    folder.copyFrom(VANTREL_DATA);
+    std::string attacks = "Slash 1 1 1\nCrossSlash 1 1 1\nSmash 1 1 1\nBite 1 1 1\n";
+    for (std::size_t i = 0; i < DataCheck::LineProblemLimit + 5; ++i) {
+        attacks += "Slash 2 2 2\n";
+    }
+    folder.write("moves/attack.txt", attacks);
+    folder.write("items/armor.txt", "HideArmor 1 1 1\nShield 1 1 x\n");
+    std::size_t duplicates = 0;
+    std::vector<std::string> others;
+    for (const std::string& problem : DataCheck(folder.path()).run()) {
+        if (problem.starts_with("moves/attack.txt:") && problem.find("duplicate attack \"Slash\"") != std::string::npos) {
+            ++duplicates;
+        } else {
+            others.push_back(problem);
+        }
+    }
+    EXPECT_EQ(duplicates, DataCheck::LineProblemLimit);
+    const std::vector<std::string> expected{
+        "items/armor.txt:2: record \"Shield\" skipped: value3 \"x\" is not an integer",
+        "items/armor.txt: no armour \"Shield\", which the battle set-up needs",
+        "moves/attack.txt: 5 more problems like those above, not listed",
+    };
+    EXPECT_EQ(others, expected);
 }
