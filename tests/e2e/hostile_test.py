@@ -91,21 +91,25 @@ def most_memory(folder, relative):
         f.write(bytes(range(256)) * (side * side * 4 // 256))
 
 
-# name: (how the folder is spoiled, the file spoiled, what datacheck must say about it).
+# Wine shows a Windows program no named pipe or device: such a file is simply not there.
+UNDER_WINE_MISSING = r"^{}: is missing"
+
+# name: (how the folder is spoiled, the file spoiled, what datacheck must say about it, and
+# whether under Wine it must say instead that the file is missing).
 FOLDERS = {
-    "fifo-sprite": (make_fifo, "flare.tga", r"^flare\.tga: is a named pipe \(FIFO\), not a regular file"),
-    "zero-sprite": (link_to_zero, "flare.tga", r"^flare\.tga: is a device, not a regular file"),
+    "fifo-sprite": (make_fifo, "flare.tga", r"^flare\.tga: is a named pipe \(FIFO\), not a regular file", True),
+    "zero-sprite": (link_to_zero, "flare.tga", r"^flare\.tga: is a device, not a regular file", True),
     "huge-sprite": (sparse_sprite, "flare.tga",
-                    r"^flare\.tga: refused: 16384 x 16384 pixels is past the 2048 pixels a side"),
+                    r"^flare\.tga: refused: 16384 x 16384 pixels is past the 2048 pixels a side", False),
     "fifo-weapons": (make_fifo, "items/weapon.txt",
-                     r"^items/weapon\.txt: is a named pipe \(FIFO\), not a regular file, so no weapon is loaded"),
+                     r"^items/weapon\.txt: is a named pipe \(FIFO\), not a regular file, so no weapon is loaded", True),
     "fifo-enemy-moves": (make_fifo, "enemies/orc/attack.txt",
-                         r"^enemies/orc/attack\.txt: is a named pipe \(FIFO\), not a regular file"),
-    "zero-weapons": (link_to_zero, "items/weapon.txt", r"^items/weapon\.txt: is a device, not a regular file"),
-    "huge-list": (huge_list, "items/weapon.txt", r"^items/weapon\.txt: is too large \(\d+ bytes\)"),
-    "most-memory": (most_memory, "flare.tga", r"^flare\.tga: 2048 x 2048 pixels is larger than 512 a side"),
+                         r"^enemies/orc/attack\.txt: is a named pipe \(FIFO\), not a regular file", True),
+    "zero-weapons": (link_to_zero, "items/weapon.txt", r"^items/weapon\.txt: is a device, not a regular file", True),
+    "huge-list": (huge_list, "items/weapon.txt", r"^items/weapon\.txt: is too large \(\d+ bytes\)", False),
+    "most-memory": (most_memory, "flare.tga", r"^flare\.tga: 2048 x 2048 pixels is larger than 512 a side", False),
     "unknown-moves": (unknown_moves, "enemies/orc/spell.txt",
-                      r"^enemies/orc/spell\.txt: \d+ more problems like those above, not listed"),
+                      r"^enemies/orc/spell\.txt: \d+ more problems like those above, not listed", False),
 }
 
 
@@ -142,7 +146,7 @@ def check_battle(session, checks, hang_up):
     if session.platform == e2e.SDL:
         time.sleep(FRAMES_BEFORE_CLOSE)  # frames upload the sprite: the peak includes them
         peak = peak_resident_kib(program.process.pid)
-        checks.expect(peak is not None and peak < RESIDENT_LIMIT, "the windowed program stays below 400 MB resident",
+        checks.expect(peak is not None and peak < RESIDENT_LIMIT, f"the windowed program stays below 400 MB resident (peak {peak} KiB)",
                       f"below {RESIDENT_LIMIT} KiB", f"{peak} KiB")
     if hang_up:
         os.kill(program.process.pid, signal.SIGHUP)
@@ -179,9 +183,12 @@ def main():
     parser.add_argument("--case", choices=sorted(FOLDERS), required=True)
     parser.add_argument("--datacheck", required=True, help="the datacheck program")
     parser.add_argument("--capture", help="the capture program (Linux builds only)")
-    parser.add_argument("--hang-up", action="store_true", help="end the window with SIGHUP, not a close request")
+    parser.add_argument("--hang-up", action="store_true",
+                        help="end the window with SIGHUP, not a close request (Linux programs only)")
     args = parser.parse_args()
-    spoil, relative, datacheck_says = FOLDERS[args.case]
+    spoil, relative, datacheck_says, missing_under_wine = FOLDERS[args.case]
+    if missing_under_wine and args.platform == e2e.WINE:
+        datacheck_says = UNDER_WINE_MISSING.format(re.escape(relative))
 
     def scenario(checks):
         with tempfile.TemporaryDirectory(prefix="vantrel-hostile-") as scratch:
