@@ -41,8 +41,8 @@ CAPTURE_TIMEOUT = 240  # seconds for the whole capture run under valgrind
 def valgrind_command(args, program, log_pattern):
     command = [args.valgrind, "--tool=memcheck", f"--error-exitcode={ERROR_EXIT}", "--num-callers=40",
                "--child-silent-after-fork=yes", "--track-origins=yes", f"--log-file={log_pattern}"]
-    for path in args.suppressions:
-        command.append(f"--suppressions={path}")
+    for path in args.suppressions:  # absolute: the program runs in the data folder
+        command.append(f"--suppressions={os.path.abspath(path)}")
     if args.check == "leaks":
         command += ["--leak-check=full", "--show-leak-kinds=all", "--errors-for-leak-kinds=all"]
     else:
