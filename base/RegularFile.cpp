@@ -37,10 +37,10 @@ BoundedRead readBounded(const char* path, std::size_t limit)
         return result;
     }
     try {
-        // The size known at the open sets the first guess; a file that grows meanwhile still
-        // stops at the limit.
-        result.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), limit)));
-        // One byte past the limit tells a file of exactly the limit from a longer one.
+        // The size known at the open sets the first guess, with the one byte past the limit that
+        // tells a longer file, so that a file at or past the limit is held once; a file that
+        // grows meanwhile still stops at the limit.
+        result.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), limit)) + 1);
         while (result.bytes.size() <= limit) {
             const std::size_t wanted = std::min(ChunkBytes, limit + 1 - result.bytes.size());
             const std::size_t start = result.bytes.size();

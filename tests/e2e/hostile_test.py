@@ -146,7 +146,8 @@ def check_battle(session, checks, hang_up):
     if session.platform == e2e.SDL:
         time.sleep(FRAMES_BEFORE_CLOSE)  # frames upload the sprite: the peak includes them
         peak = peak_resident_kib(program.process.pid)
-        checks.expect(peak is not None and peak < RESIDENT_LIMIT, f"the windowed program stays below 400 MB resident (peak {peak} KiB)",
+        checks.expect(peak is not None and peak < RESIDENT_LIMIT,
+                      f"the windowed program stays below 400 MiB resident (peak {peak} KiB)",
                       f"below {RESIDENT_LIMIT} KiB", f"{peak} KiB")
     if hang_up:
         os.kill(program.process.pid, signal.SIGHUP)

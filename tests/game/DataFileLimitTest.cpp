@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,8 +49,10 @@ TEST(DataFileLimit, ReadingStopsAtTheLastLineBreakBeforeTheLimit)
     folder.write("big.txt", text);
 
     std::vector<std::string> problems;
-    RecordReader reader((folder.path() / "big.txt").string(),
-                        [&](int line, const std::string& message) { problems.push_back(std::to_string(line) + ": " + message); });
+    const auto collect = [&](int line, const std::string& message) {
+        problems.push_back(std::to_string(line) + ": " + message);
+    };
+    RecordReader reader((folder.path() / "big.txt").string(), collect);
     ASSERT_TRUE(reader.isOpen());
     const std::vector<std::string> names = namesIn(reader);
     ASSERT_EQ(names.size(), records - 1) << "every whole record before the limit, and no other";

@@ -59,7 +59,8 @@ TEST(SpriteCheck, EachRefusedSpriteIsReportedWithTheRuleItBroke)
         {"17 bytes", tga(1, 1, 24, 0).substr(0, 17), "the file ends inside the 18-byte header (17 bytes)"},
         {"run-length encoded", tga(1, 1, 24, 3, 10),
          "image type 10 is not 2, uncompressed true-colour (run-length encoded and grey files are not read)"},
-        {"grey", tga(1, 1, 8, 1, 3), "image type 3 is not 2, uncompressed true-colour (run-length encoded and grey files are not read)"},
+        {"grey", tga(1, 1, 8, 1, 3),
+         "image type 3 is not 2, uncompressed true-colour (run-length encoded and grey files are not read)"},
         {"colour-mapped", tga(1, 1, 8, 1, 1, 0, 1), "it has a colour map; only true-colour files without one are read"},
         {"image ID", tga(1, 1, 24, 3, 2, 4), "it carries an image ID field; only files without one are read"},
         {"x origin", tga(1, 1, 24, 3, 2, 0, 0, 5), "its x or y origin is not 0"},
@@ -128,8 +129,10 @@ TEST(TextFileCheck, AFilePastTheLimitIsTooLargeAndItsFirstRecordsCount)
     // The repeats of "Filler" are expected; past the listing limit they are counted instead.
     std::vector<std::string> weaponProblems;
     for (const std::string& problem : DataCheck(folder.path()).run()) {
-        const bool repeat = problem.starts_with("items/weapon.txt:") && problem.find("duplicate weapon \"Filler\"") != std::string::npos;
-        const bool counted = problem.starts_with("items/weapon.txt: ") && problem.ends_with(" more problems like those above, not listed");
+        const bool repeat = problem.starts_with("items/weapon.txt:") &&
+                            problem.find("duplicate weapon \"Filler\"") != std::string::npos;
+        const bool counted = problem.starts_with("items/weapon.txt: ") &&
+                             problem.ends_with(" more problems like those above, not listed");
         if (!repeat && !counted) {
             weaponProblems.push_back(problem);
         }
