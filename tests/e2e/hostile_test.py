@@ -24,7 +24,8 @@ HUGE_LIST_BYTES = DATA_LIMIT + 2 * 1024 * 1024  # the valid list's size: past th
 CLOSE_TIMEOUT = 30  # seconds from the close request (or signal) to the exit
 TOOL_TIMEOUT = 120  # seconds for a capture or datacheck run; a hang is what this catches
 RESIDENT_LIMIT = 400 * 1024  # KiB the windowed program may hold at its peak
-FRAMES_BEFORE_CLOSE = 1.0  # seconds of frames before the peak is read
+PEAK_QUIET = 2.0  # seconds without growth after which the peak is taken as reached
+PEAK_TIMEOUT = 90  # seconds at most spent waiting for it
 
 
 def make_fifo(folder, relative):
@@ -125,6 +126,21 @@ def group_gone(program, timeout=5):
     return False
 
 
+def settled_peak_kib(pid):
+    """The process's peak resident size in KiB once it has stopped growing for PEAK_QUIET
+    seconds (the set-up reads the data after the window is open, slowly in a sanitizer build),
+    or None when it cannot be read."""
+    deadline = time.monotonic() + PEAK_TIMEOUT
+    peak = peak_resident_kib(pid)
+    quiet_since = time.monotonic()
+    while peak is not None and time.monotonic() < deadline and time.monotonic() - quiet_since < PEAK_QUIET:
+        time.sleep(0.25)
+        now = peak_resident_kib(pid)
+        if now != peak:
+            peak, quiet_since = now, time.monotonic()
+    return peak
+
+
 def peak_resident_kib(pid):
     """The process's peak resident size in KiB, or None when it cannot be read."""
     try:
@@ -137,15 +153,14 @@ def peak_resident_kib(pid):
     return None
 
 
-def check_battle(session, checks, hang_up):
+def check_battle(session, checks, hang_up, check_resident):
     """The window appears, and a close request (or SIGHUP) ends the program with 0."""
     program = session.start()
     window = session.wait_for_window(TITLE, program=program)
     checks.require(window is not None, "the window appears", "a window",
                    f"none (exit code {program.process.poll()}):\n{program.output()}")
-    if session.platform == e2e.SDL:
-        time.sleep(FRAMES_BEFORE_CLOSE)  # frames upload the sprite: the peak includes them
-        peak = peak_resident_kib(program.process.pid)
+    if check_resident:
+        peak = settled_peak_kib(program.process.pid)
         checks.expect(peak is not None and peak < RESIDENT_LIMIT,
                       f"the windowed program stays below 400 MiB resident (peak {peak} KiB)",
                       f"below {RESIDENT_LIMIT} KiB", f"{peak} KiB")
@@ -184,6 +199,8 @@ def main():
     parser.add_argument("--case", choices=sorted(FOLDERS), required=True)
     parser.add_argument("--datacheck", required=True, help="the datacheck program")
     parser.add_argument("--capture", help="the capture program (Linux builds only)")
+    parser.add_argument("--check-resident", action="store_true",
+                        help="check the windowed program's peak resident size (a native build without sanitizers)")
     parser.add_argument("--hang-up", action="store_true",
                         help="end the window with SIGHUP, not a close request (Linux programs only)")
     args = parser.parse_args()
@@ -198,7 +215,7 @@ def main():
             spoil(folder, relative)
             args.data = folder
             with e2e.session_from(args) as session:
-                check_battle(session, checks, args.hang_up)
+                check_battle(session, checks, args.hang_up, args.check_resident)
                 run_tool(session, checks, "datacheck", tool_command(session, os.path.abspath(args.datacheck), folder),
                          1, datacheck_says)
                 if args.capture:
