@@ -1,16 +1,7 @@
-// The program from window creation to teardown, shared by every back end and both programs;
-// runGame itself is declared with the seam, where the entry points find it.
+// The program from window creation to teardown, shared by every back end and both programs. Its
+// entry points, runGame for a back end that owns its loop and prepareGame with loopOnce for one
+// whose loop is owned by someone else (a browser, the capture tool), are declared with the seam,
+// where the back ends find them.
 #pragma once
 
 #include "base/Platform.h"
-
-#include <cstdint>
-
-// The steps between the window and the loop: the clock's start reading (if not yet taken), the
-// explicit first projection of the fullscreen program, the scene list, initScene, the random seed
-// and the battle set-up. The programs seed with the time of day; offscreen runs pass a fixed seed.
-void prepareGame(bool fullscreen, std::uint32_t seed);
-
-// One pass of the loop: handles one waiting event, or draws a frame when none waits.
-// Returns false once the quit has been taken.
-bool loopOnce();

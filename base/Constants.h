@@ -2,6 +2,8 @@
 // directory, which is the data folder when the game runs.
 #pragma once
 
+#include <cstddef>
+
 namespace constants {
 
 inline constexpr const char* WindowTitle = "Vantrel";
@@ -15,6 +17,12 @@ inline constexpr const char* ArmorPath = "items/armor.txt";
 inline constexpr const char* AttackPath = "moves/attack.txt";
 inline constexpr const char* SpellPath = "moves/spell.txt";
 inline constexpr const char* EnemyRoot = "enemies/";
+
+// A data text file is read up to this many bytes; real ones hold a few hundred. Together with
+// the sprite's limit it bounds what any data folder can make the game hold (see the README).
+inline constexpr std::size_t DataFileLimit = std::size_t{4} * 1024 * 1024;  // bytes
+// The widest and tallest sprite loaded; a particle sprite needs a fraction of it.
+inline constexpr unsigned SpriteSideLimit = 2048;  // pixels
 
 inline constexpr const char* FontFace = "Courier";
 inline constexpr int FontHeight = 20;  // character cell, pixels

@@ -1,8 +1,8 @@
 // The seam between the game and its operating system. The core calls only the functions of
-// `platform`; each back end (platform/win32, platform/sdl, platform/headless) implements them and
-// is the only code that includes a windowing header. Back ends push what happens to the window
-// into the core through the handlers of `input`, and their entry points start the game through
-// runGame; the shell (app/) implements both.
+// `platform`; each back end (platform/win32, sdl, headless, web) implements them and is the only
+// code that includes a windowing header. Back ends push what happens to the window into the core
+// through the handlers of `input`, and their entry points start the game through runGame (or
+// prepareGame and loopOnce where the loop is not theirs); the shell (app/) implements those.
 #pragma once
 
 #include <cstdint>
@@ -67,3 +67,12 @@ void onKey(Key key);
 // Opens the window, builds the scene and the battle, runs the loop until a quit and tears the
 // window down. Returns the exit code: the quit's code, or 0 when the window could not be made.
 int runGame(bool fullscreen);
+
+// The steps between the window and the loop: the clock's start reading (if not yet taken), the
+// explicit first projection of the fullscreen program, the scene list, initScene, the random seed
+// and the battle set-up. The programs seed with the time of day; offscreen runs pass a fixed seed.
+void prepareGame(bool fullscreen, std::uint32_t seed);
+
+// One pass of the loop: handles one waiting event, or draws a frame when none waits.
+// Returns false once the quit has been taken.
+bool loopOnce();

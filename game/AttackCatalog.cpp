@@ -3,22 +3,28 @@
 
 #include "base/Constants.h"
 #include "game/LazyInstance.h"
-#include "game/NameLookup.h"
 #include "game/RecordLoading.h"
+
+#include <new>
 
 AttackCatalog* AttackCatalog::instance()
 {
     return lazyInstance<AttackCatalog>();
 }
 
+// Running out of memory ends the list where it stands: the attacks read so far stay.
 AttackCatalog::AttackCatalog()
 {
-    load(constants::AttackPath);
+    try {
+        load(constants::AttackPath);
+    } catch (const std::bad_alloc&) {
+    }
+    index_.build(attacks);
 }
 
 AttackMove* AttackCatalog::find(std::string name) const
 {
-    return findByName(attacks, name);
+    return index_.find(attacks, name);
 }
 
 void AttackCatalog::load(const std::string& path)

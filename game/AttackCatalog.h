@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/AttackMove.h"
+#include "game/NameIndex.h"
 #include "game/RecordReader.h"
 
 #include <array>
@@ -33,4 +34,7 @@ public:
 
     // Appends the file's records; a missing file adds nothing, a broken record is skipped.
     void load(const std::string& path);
+
+private:
+    NameIndex<AttackMove> index_;  // of the attacks read by the constructor
 };

@@ -8,6 +8,8 @@
 #include "game/NameLookup.h"
 #include "game/SpellCatalog.h"
 
+#include <new>
+
 namespace {
 
 // The enemy of a complete stat record, with the nine values in file order.
@@ -29,12 +31,16 @@ void equip(Character& enemy, const std::string& weaponName, const std::string& a
 }
 
 // Calls learn with the move name of every line of the move list at path, in file order.
+// Running out of memory ends the list where it stands: the moves taught so far stay.
 template <class Learn>
 void forEachMoveName(const std::string& path, Learn learn)
 {
-    RecordReader names(path);
-    while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
-        learn(names.word(0));
+    try {
+        RecordReader names(path);
+        while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
+            learn(names.word(0));
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 
@@ -61,9 +67,14 @@ EnemyCatalog* EnemyCatalog::instance()
     return lazyInstance<EnemyCatalog>();
 }
 
+// Out of memory before the enemy is complete leaves no enemy; in its move lists, the moves
+// taught so far.
 EnemyCatalog::EnemyCatalog()
 {
-    loadEnemy(LoadedEnemy);
+    try {
+        loadEnemy(LoadedEnemy);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 Character* EnemyCatalog::find(std::string name) const

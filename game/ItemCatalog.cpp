@@ -3,8 +3,9 @@
 
 #include "base/Constants.h"
 #include "game/LazyInstance.h"
-#include "game/NameLookup.h"
 #include "game/RecordLoading.h"
+
+#include <new>
 
 namespace {
 
@@ -22,20 +23,29 @@ ItemCatalog* ItemCatalog::instance()
     return lazyInstance<ItemCatalog>();
 }
 
+// Running out of memory ends a list where it stands: the items read so far stay.
 ItemCatalog::ItemCatalog()
 {
-    loadArmors(constants::ArmorPath);
-    loadWeapons(constants::WeaponPath);
+    try {
+        loadArmors(constants::ArmorPath);
+    } catch (const std::bad_alloc&) {
+    }
+    try {
+        loadWeapons(constants::WeaponPath);
+    } catch (const std::bad_alloc&) {
+    }
+    weaponIndex_.build(weapons);
+    armorIndex_.build(armors);
 }
 
 Item* ItemCatalog::findWeapon(std::string name) const
 {
-    return findByName(weapons, name);
+    return weaponIndex_.find(weapons, name);
 }
 
 Item* ItemCatalog::findArmor(std::string name) const
 {
-    return findByName(armors, name);
+    return armorIndex_.find(armors, name);
 }
 
 void ItemCatalog::loadArmors(const std::string& path)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/Item.h"
+#include "game/NameIndex.h"
 #include "game/RecordReader.h"
 
 #include <array>
@@ -37,4 +38,8 @@ public:
     // Append the file's records; a missing file adds nothing, a broken record is skipped.
     void loadArmors(const std::string& path);
     void loadWeapons(const std::string& path);
+
+private:
+    NameIndex<Item> weaponIndex_;  // of the weapons read by the constructor
+    NameIndex<Item> armorIndex_;   // of the armours read by the constructor
 };

@@ -3,9 +3,11 @@
 // cannot be completed.
 #include "game/RecordReader.h"
 
+#include "base/Constants.h"
+#include "base/RegularFile.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -77,33 +79,32 @@ bool isTooLarge(std::string_view whole, std::string_view fraction, std::int64_t 
 }
 
 // The file's bytes with every CR that ends a line dropped, so that a CR LF line break counts as
-// one character, like LF, wherever the free-text limit counts; nothing when the file cannot be
-// opened or read. Binary mode keeps every other byte as it is on every platform.
+// one character, like LF, wherever the free-text limit counts; nothing when the file is not a
+// regular file, cannot be read, or finds no memory. Binary mode keeps every other byte as it is
+// on every platform. A file past the size limit is read up to its last line break within the
+// limit, so that no record is cut short into one that reads well with other values.
 std::optional<std::string> readText(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    BoundedRead read = readBounded(path.c_str(), constants::DataFileLimit);
+    if (read.status != RegularFile::Status::Open || read.failed) {
         return std::nullopt;
     }
-    std::string bytes;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes.append(buffer, got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return std::nullopt;
-    }
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) {
-            text.push_back(bytes[i]);
+    std::string& text = read.bytes;
+    if (read.beyondLimit) {
+        const std::size_t lastBreak = text.rfind('\n');
+        if (lastBreak != std::string::npos) {
+            text.resize(lastBreak + 1);
         }
     }
-    return text;
+    // In place, so that a file at the limit is held once.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+            text[kept++] = text[i];
+        }
+    }
+    text.resize(kept);
+    return std::move(text);
 }
 
 // Why a number field cannot be read, in words that follow its quoted text.

@@ -53,7 +53,8 @@ public:
     static constexpr int RestOfLineLimit = 255;  // characters skipped after a record, line break included
     static constexpr std::size_t NameLimit = 63; // characters a name is meant to hold at most
 
-    // Reads the whole file; a file that cannot be opened or read reads as empty.
+    // Reads the file, at most constants::DataFileLimit bytes of it; a file that is not a regular
+    // file (a FIFO, a device, a folder) or cannot be opened or read reads as empty.
     explicit RecordReader(const std::string& path, ProblemHandler problems = {});
 
     // Whether the file could be opened and read.

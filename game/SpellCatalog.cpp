@@ -3,22 +3,28 @@
 
 #include "base/Constants.h"
 #include "game/LazyInstance.h"
-#include "game/NameLookup.h"
 #include "game/RecordLoading.h"
+
+#include <new>
 
 SpellCatalog* SpellCatalog::instance()
 {
     return lazyInstance<SpellCatalog>();
 }
 
+// Running out of memory ends the list where it stands: the spells read so far stay.
 SpellCatalog::SpellCatalog()
 {
-    load(constants::SpellPath);
+    try {
+        load(constants::SpellPath);
+    } catch (const std::bad_alloc&) {
+    }
+    index_.build(spells);
 }
 
 SpellMove* SpellCatalog::find(std::string name) const
 {
-    return findByName(spells, name);
+    return index_.find(spells, name);
 }
 
 void SpellCatalog::load(const std::string& path)

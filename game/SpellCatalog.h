@@ -1,6 +1,7 @@
 // SpellCatalog: every spell, read once from the spell file at the catalog's first use.
 #pragma once
 
+#include "game/NameIndex.h"
 #include "game/RecordReader.h"
 #include "game/SpellMove.h"
 
@@ -34,4 +35,7 @@ public:
 
     // Appends the file's records; a missing file adds nothing, a broken record is skipped.
     void load(const std::string& path);
+
+private:
+    NameIndex<SpellMove> index_;  // of the spells read by the constructor
 };

@@ -1,18 +1,20 @@
 // loadTga: reads the 18-byte header, then the whole pixel block with one allocation and one
-// read, and turns B, G, R into R, G, B in place.
+// read, and turns B, G, R into R, G, B in place. Only a regular file is opened, so a FIFO or
+// device named like the sprite can neither stall the effects' construction nor feed it forever.
 //
 // A refused file leaves the image filled only as far as the load got: nothing for a file that
-// is missing or has the wrong prefix or a short header, the width and height for a zero size or
-// an unknown depth, and the depth too (with no pixel buffer) when the pixel block is missing.
+// is missing or not regular, has the wrong prefix or a short header, or is wider or taller than
+// the cap; the width and height for a zero size or an unknown depth; and the depth too (with no
+// pixel buffer) when the pixel block is missing or finds no memory.
 #include "particles/TgaImage.h"
+
+#include "base/Constants.h"
+#include "base/RegularFile.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <new>
-#include <system_error>
 
 namespace {
 
@@ -21,35 +23,29 @@ constexpr std::array<std::uint8_t, 12> AcceptedPrefix{0, 0, 2, 0, 0, 0, 0, 0, 0,
 constexpr std::size_t SizeBlockLength = 6;  // bytes: width, height, depth, descriptor
 constexpr std::uint64_t HeaderLength = AcceptedPrefix.size() + SizeBlockLength;  // bytes
 
-// Closes the file on every path out of loadTga.
-class OpenFile {
-public:
-    explicit OpenFile(const char* fileName) : file(std::fopen(fileName, "rb")) {}
-    ~OpenFile()
-    {
-        if (file != nullptr) {
-            std::fclose(file);
+// Which field of a refused prefix breaks the rules, checked in file order.
+TgaRefusal prefixRefusal(const std::array<std::uint8_t, AcceptedPrefix.size()>& prefix)
+{
+    if (prefix[0] != 0) {
+        return TgaRefusal::ImageId;
+    }
+    if (prefix[1] != 0) {
+        return TgaRefusal::ColourMap;
+    }
+    if (prefix[2] != AcceptedPrefix[2]) {
+        return TgaRefusal::ImageType;
+    }
+    for (std::size_t at = 3; at < 8; ++at) {
+        if (prefix[at] != 0) {
+            return TgaRefusal::ColourMap;
         }
     }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
+    return TgaRefusal::Origin;
+}
 
-    // Reads up to count bytes; returns whether all of them arrived.
-    bool read(void* into, std::size_t count) const { return std::fread(into, 1, count, file) == count; }
-
-    std::FILE* const file;
-};
-
-// Whether the file can hold a pixel block of the given size after the header. A file whose size
-// cannot be learnt is given the benefit of the doubt; the read still checks what arrives.
-bool fileCanHold(const char* fileName, std::uint64_t pixelBytes)
+TgaRefusal openingRefusal(RegularFile::Status status)
 {
-    std::error_code error;
-    const std::uintmax_t fileBytes = std::filesystem::file_size(fileName, error);
-    if (error) {
-        return true;
-    }
-    return fileBytes >= HeaderLength && fileBytes - HeaderLength >= pixelBytes;
+    return status == RegularFile::Status::NotRegular ? TgaRefusal::NotRegularFile : TgaRefusal::Missing;
 }
 
 // Swaps the first and third byte of every pixel: B, G, R(, A) becomes R, G, B(, A).
@@ -66,44 +62,62 @@ void swapRedAndBlue(std::uint8_t* pixels, std::size_t byteCount, std::size_t byt
 
 bool loadTga(TgaImage& image, const char* fileName)
 {
-    const OpenFile input(fileName);
-    if (input.file == nullptr) {
-        return false;
+    return loadTgaExplained(image, fileName) == TgaRefusal::None;
+}
+
+TgaRefusal loadTgaExplained(TgaImage& image, const char* fileName)
+{
+    RegularFile input(fileName);
+    if (!input.isOpen()) {
+        return openingRefusal(input.status());
     }
     std::array<std::uint8_t, AcceptedPrefix.size()> prefix{};
-    if (!input.read(prefix.data(), prefix.size()) || prefix != AcceptedPrefix) {
-        return false;
+    if (input.read(prefix.data(), prefix.size()) != prefix.size()) {
+        return TgaRefusal::ShortHeader;
+    }
+    if (prefix != AcceptedPrefix) {
+        return prefixRefusal(prefix);
     }
     std::array<std::uint8_t, SizeBlockLength> sizes{};
-    if (!input.read(sizes.data(), sizes.size())) {
-        return false;
+    if (input.read(sizes.data(), sizes.size()) != sizes.size()) {
+        return TgaRefusal::ShortHeader;
+    }
+    const std::uint32_t width = sizes[0] + 256u * sizes[1];
+    const std::uint32_t height = sizes[2] + 256u * sizes[3];
+    // Refused before anything is stored: an image left with a size but no pixels is still
+    // specified to the GL at that size, and past the cap that alone would claim gigabytes.
+    if (width > constants::SpriteSideLimit || height > constants::SpriteSideLimit) {
+        return TgaRefusal::SizeCap;
     }
     // A buffer of an earlier load no longer matches the new size, so it goes with it.
     image.pixels.reset();
-    image.width = sizes[0] + 256u * sizes[1];
-    image.height = sizes[2] + 256u * sizes[3];
+    image.width = width;
+    image.height = height;
     if (image.width == 0 || image.height == 0) {
-        return false;
+        return TgaRefusal::ZeroSize;
     }
     if (sizes[4] != 24 && sizes[4] != 32) {
-        return false;
+        return TgaRefusal::BitDepth;
     }
     image.bitsPerPixel = sizes[4];
     const std::size_t bytesPerPixel = image.bitsPerPixel / 8;
-    // Up to 65535 x 65535 x 4 bytes: more than 32 bits can count, so the size is taken in 64.
+    // Within the cap the size fits 32 bits; it is taken in 64 all the same, so that no change
+    // of the cap can make it wrap.
     const std::uint64_t pixelBytes = std::uint64_t{image.width} * image.height * bytesPerPixel;
-    if (pixelBytes > std::numeric_limits<std::size_t>::max() || !fileCanHold(fileName, pixelBytes)) {
-        return false;
+    const std::uint64_t fileBytes = input.size();
+    if (pixelBytes > std::numeric_limits<std::size_t>::max() || fileBytes < HeaderLength ||
+        fileBytes - HeaderLength < pixelBytes) {
+        return TgaRefusal::TruncatedPixels;
     }
     const auto byteCount = static_cast<std::size_t>(pixelBytes);
     image.pixels.reset(new (std::nothrow) std::uint8_t[byteCount]);
     if (image.pixels == nullptr) {
-        return false;
+        return TgaRefusal::OutOfMemory;
     }
-    if (!input.read(image.pixels.get(), byteCount)) {
+    if (input.read(image.pixels.get(), byteCount) != byteCount) {
         image.pixels.reset();
-        return false;
+        return TgaRefusal::TruncatedPixels;
     }
     swapRedAndBlue(image.pixels.get(), byteCount, bytesPerPixel);
-    return true;
+    return TgaRefusal::None;
 }

@@ -13,6 +13,7 @@
 #include "base/Random.h"
 #include "benchmarks/FiveEffects.h"
 #include "platform/headless/EglContext.h"
+#include "platform/headless/HeadlessControl.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -111,7 +113,7 @@ public:
             emitters.push_back(&effect->emitter);
         }
         peak = playUntilThePeak();
-        gameclock::clearTestTime();
+        headless::setMilliseconds(0);
     }
 
     void TearDown(benchmark::State& /*state*/) override
@@ -162,7 +164,7 @@ protected:
         auto bestPools = std::make_unique<Pools>();
         std::size_t next = 0;
         for (double now = FirstKeySeconds - FrameSeconds * 4; now < TimelineSeconds; now += FrameSeconds) {
-            gameclock::setTestTime(static_cast<float>(now));
+            headless::setMilliseconds(static_cast<std::uint32_t>(std::lround(now * 1000.0)));
             for (; next < keys.size() && keys[next].seconds <= now; ++next) {
                 press(keys[next].effect);
             }

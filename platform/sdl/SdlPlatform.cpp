@@ -3,7 +3,10 @@
 
 #include "platform/sdl/SdlGlWindow.h"
 
+#include <signal.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -16,6 +19,36 @@ bool quitPending = false;
 int quitCodeValue = 0;
 
 constexpr Uint32 NoEventType = static_cast<Uint32>(-1);  // what SDL_RegisterEvents gives on failure
+
+// SDL turns SIGINT and SIGTERM into a quit event but leaves SIGHUP, which a closed terminal or a
+// session's end sends, to end the process on the spot with the window and the display mode as
+// they were. The handler only notes it; the next poll treats it like SIGTERM.
+volatile std::sig_atomic_t hangUpReceived = 0;
+struct sigaction hangUpBefore {};
+bool hangUpHandled = false;
+
+void noteHangUp(int) { hangUpReceived = 1; }
+
+// A hang-up ignored by whoever started us (nohup) stays ignored.
+void handleHangUp()
+{
+    struct sigaction current {};
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction handler {};
+    handler.sa_handler = noteHangUp;
+    sigemptyset(&handler.sa_mask);
+    hangUpHandled = sigaction(SIGHUP, &handler, &hangUpBefore) == 0;
+}
+
+void releaseHangUp()
+{
+    if (hangUpHandled) {
+        sigaction(SIGHUP, &hangUpBefore, nullptr);
+        hangUpHandled = false;
+    }
+}
 
 bool quitEventRegistered() { return quitEventType != 0 && quitEventType != NoEventType; }
 
@@ -65,12 +98,17 @@ bool createWindow(const char* title, int width, int height, int bits, bool fulls
         return false;
     }
     quitEventType = SDL_RegisterEvents(1);
+    handleHangUp();
     // SDL sends no size event for the first size, so the first frame's projection comes from here.
     resizeToDrawable();
     return true;
 }
 
-void destroyWindow() { SdlGlWindow::instance()->destroy(); }
+void destroyWindow()
+{
+    releaseHangUp();
+    SdlGlWindow::instance()->destroy();
+}
 
 void present() { SDL_GL_SwapWindow(SdlGlWindow::instance()->window); }
 
@@ -78,6 +116,11 @@ PollResult pollEvent()
 {
     if (quitPending) {
         return PollResult::Quit;
+    }
+    if (hangUpReceived != 0) {
+        hangUpReceived = 0;
+        input::onClose();
+        return PollResult::Handled;
     }
     SDL_Event event;
     if (SDL_PollEvent(&event) == 0) {

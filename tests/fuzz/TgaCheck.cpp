@@ -16,6 +16,7 @@ namespace {
 constexpr const char* ImageFile = "image.tga";
 constexpr std::size_t PrefixLength = 12;  // bytes that must match exactly
 constexpr std::size_t HeaderLength = 18;  // bytes before the pixel data
+constexpr std::uint32_t SideLimit = 2048;  // pixels; a wider or taller file is refused untouched
 constexpr std::array<std::uint8_t, PrefixLength> Prefix{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // What a load of the input must leave in a fresh image.
@@ -38,8 +39,13 @@ ExpectedImage expectedFor(std::span<const std::uint8_t> input)
             return expected;
         }
     }
-    expected.width = input[12] + 256u * input[13];
-    expected.height = input[14] + 256u * input[15];
+    const std::uint32_t width = input[12] + 256u * input[13];
+    const std::uint32_t height = input[14] + 256u * input[15];
+    if (width > SideLimit || height > SideLimit) {
+        return expected;
+    }
+    expected.width = width;
+    expected.height = height;
     if (expected.width == 0 || expected.height == 0 || (input[16] != 24 && input[16] != 32)) {
         return expected;
     }

@@ -2,9 +2,11 @@
 """Runs the windowed program under valgrind memcheck on a private virtual display and fails on
 any report that the suppression files do not name.
 
-Two checks:
+Three checks:
   frames  start-up, a few seconds of frames with F1 to F5 pressed, a real close request; no
           memory error at all (invalid access, use of uninitialised values, bad free).
+  capture-frames  the offscreen capture tool (the EGL path) drawing and writing frames with every
+          effect running, with no memory error; no display is needed.
   leaks   start-up and a close with a full leak check. Blocks that the game keeps on purpose
           until the process ends (the lazy singletons and start-up objects) are named in
           lifetime.supp as still reachable; anything else of ours left at exit, reachable or
@@ -14,7 +16,9 @@ Two checks:
 import argparse
 import os
 import re
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -28,13 +32,17 @@ KEYS = ("F1", "F2", "F3", "F4", "F5")
 KEY_GAP = 1.0  # seconds of frames after each key
 SETTLE = 2.0  # seconds between screenshots while waiting for the effects, and before the close
 DRAW_TIMEOUT = 45  # seconds for a frame with the effects to appear
+CAPTURE_SCRIPT = "0.05:F1 0.05:F2 0.05:F3 0.05:F4 0.05:F5"  # every effect, started at once
+CAPTURE_FRAMES = "0.1,0.3"  # seconds of the frames written
+CAPTURE_FPS = "20"  # frames per second: few frames, each one slow under valgrind
+CAPTURE_TIMEOUT = 240  # seconds for the whole capture run under valgrind
 
 
 def valgrind_command(args, program, log_pattern):
     command = [args.valgrind, "--tool=memcheck", f"--error-exitcode={ERROR_EXIT}", "--num-callers=40",
                "--child-silent-after-fork=yes", "--track-origins=yes", f"--log-file={log_pattern}"]
-    for path in args.suppressions:
-        command.append(f"--suppressions={path}")
+    for path in args.suppressions:  # absolute: the program runs in the data folder
+        command.append(f"--suppressions={os.path.abspath(path)}")
     if args.check == "leaks":
         command += ["--leak-check=full", "--show-leak-kinds=all", "--errors-for-leak-kinds=all"]
     else:
@@ -74,13 +82,51 @@ def drive_frames(session, checks, window):
     time.sleep(SETTLE)
 
 
+def check_report(checks, folder, code, what):
+    """Reads valgrind's logs in folder and checks that they report no error and the exit code 0."""
+    logs = valgrind_logs(folder)
+    checks.require(logs, "valgrind wrote its log", "a log in " + folder, "none")
+    text = "".join(open(path, encoding="utf-8", errors="replace").read() for path in logs)
+    errors = errors_reported(text)
+    checks.require(errors is not None, "valgrind finished its report", "an ERROR SUMMARY", "none")
+    if errors != 0 or code != 0:
+        print(text)
+    checks.equal(errors, 0, f"unsuppressed {what} reports (log: {', '.join(logs)})")
+    checks.equal(code, 0, "the exit code")
+
+
+def capture_scenario(args, checks):
+    """capture draws a few frames with every effect running and writes them as PNG."""
+    artifacts = args.artifacts or tempfile.mkdtemp(prefix="vantrel-memcheck-")
+    os.makedirs(artifacts, exist_ok=True)
+    for old in valgrind_logs(artifacts):
+        os.remove(old)
+    frames = os.path.join(artifacts, "frames")
+    shutil.rmtree(frames, ignore_errors=True)
+    command = valgrind_command(args, os.path.abspath(args.program), os.path.join(artifacts, "valgrind.%p.log"))
+    # Started in the data folder: given --data, capture would start itself afresh there, out of
+    # valgrind's sight.
+    command += ["--fps", CAPTURE_FPS, "--script", CAPTURE_SCRIPT, "--frames", CAPTURE_FRAMES, "--out", frames]
+    program = e2e.Program(command, os.path.abspath(args.data), dict(os.environ), os.path.join(artifacts, "program"))
+    code = program.wait(CAPTURE_TIMEOUT)
+    if code is None:
+        program.stop()
+    checks.require(code is not None, "capture ends under valgrind", f"an exit within {CAPTURE_TIMEOUT} s",
+                   "still running")
+    written = sorted(os.listdir(frames)) if os.path.isdir(frames) else []
+    checks.equal(len(written), len(CAPTURE_FRAMES.split(",")), f"frames written ({written})")
+    check_report(checks, artifacts, code, "capture")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     e2e.add_common_arguments(parser)
-    parser.add_argument("--check", choices=("frames", "leaks"), required=True)
+    parser.add_argument("--check", choices=("frames", "leaks", "capture-frames"), required=True)
     parser.add_argument("--valgrind", default="valgrind")
     parser.add_argument("--suppressions", action="append", default=[], help="a suppression file (repeatable)")
     args = parser.parse_args()
+    if args.check == "capture-frames":
+        return e2e.run_scenario("memcheck capture-frames", lambda checks: capture_scenario(args, checks))
 
     def scenario(checks):
         with e2e.session_from(args) as session:

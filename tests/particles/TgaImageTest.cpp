@@ -98,8 +98,8 @@ protected:
 } // namespace
 
 // Every refusal, started from an image whose fields hold marker values, so that "unchanged" and
-// "stored" can be told apart.
-TEST_F(TgaFiles, RefusalsLeaveTheFieldsAsFarAsTheLoadGot)
+// "stored" can be told apart, and the rule each one names.
+TEST_F(TgaFiles, RefusalsNameTheirRuleAndLeaveTheFieldsAsFarAsTheLoadGot)
 {
     constexpr std::uint32_t MarkWidth = 7;
     constexpr std::uint32_t MarkHeight = 9;
@@ -107,8 +107,10 @@ TEST_F(TgaFiles, RefusalsLeaveTheFieldsAsFarAsTheLoadGot)
     struct Case {
         const char* what;
         Bytes file;
+        TgaRefusal why;
         std::uint32_t width, height, bitsPerPixel;  // expected afterwards
     };
+    using enum TgaRefusal;
     Header idLength;
     idLength.idLength = 1;
     Header colourMapped;
@@ -127,32 +129,37 @@ TEST_F(TgaFiles, RefusalsLeaveTheFieldsAsFarAsTheLoadGot)
     const Bytes good = fileOf(sized(2, 1, 24), {1, 2, 3, 4, 5, 6});
 
     const Case cases[] = {
-        {"empty file", {}, MarkWidth, MarkHeight, MarkDepth},
-        {"prefix cut short", truncated(good, 11), MarkWidth, MarkHeight, MarkDepth},
-        {"image ID length 1", fileOf(idLength, {1, 2, 3}), MarkWidth, MarkHeight, MarkDepth},
-        {"colour-mapped", fileOf(colourMapped, {1, 2, 3}), MarkWidth, MarkHeight, MarkDepth},
-        {"run-length encoded", fileOf(runLength, {1, 2, 3}), MarkWidth, MarkHeight, MarkDepth},
-        {"greyscale", fileOf(grey, {1, 2, 3}), MarkWidth, MarkHeight, MarkDepth},
-        {"colour-map specification", fileOf(mapSpec, {1, 2, 3}), MarkWidth, MarkHeight, MarkDepth},
-        {"x origin 1", fileOf(xOrigin, {1, 2, 3}), MarkWidth, MarkHeight, MarkDepth},
-        {"y origin 256", fileOf(yOrigin, {1, 2, 3}), MarkWidth, MarkHeight, MarkDepth},
-        {"size block cut short", truncated(good, 17), MarkWidth, MarkHeight, MarkDepth},
-        {"width 0", fileOf(sized(0, 5, 24)), 0, 5, MarkDepth},
-        {"height 0", fileOf(sized(5, 0, 24), {1, 2, 3}), 5, 0, MarkDepth},
-        {"16 bits", fileOf(sized(3, 2, 16), Bytes(12, 0)), 3, 2, MarkDepth},
-        {"8 bits", fileOf(sized(3, 2, 8), Bytes(6, 0)), 3, 2, MarkDepth},
-        {"pixel data cut short", truncated(good, 23), 2, 1, 24},
-        {"no pixel data", fileOf(sized(300, 200, 32)), 300, 200, 32},
-        // 32768 x 32768 x 4 bytes is 2^32: a 32-bit size would wrap to 0 and "load" this file.
-        {"size past 32 bits", fileOf(sized(32768, 32768, 32)), 32768, 32768, 32},
-        {"largest size, few bytes", fileOf(sized(65535, 65535, 32), Bytes(64, 7)), 65535, 65535, 32},
+        {"empty file", {}, ShortHeader, MarkWidth, MarkHeight, MarkDepth},
+        {"prefix cut short", truncated(good, 11), ShortHeader, MarkWidth, MarkHeight, MarkDepth},
+        {"image ID length 1", fileOf(idLength, {1, 2, 3}), ImageId, MarkWidth, MarkHeight, MarkDepth},
+        {"colour-mapped", fileOf(colourMapped, {1, 2, 3}), ColourMap, MarkWidth, MarkHeight, MarkDepth},
+        {"run-length encoded", fileOf(runLength, {1, 2, 3}), ImageType, MarkWidth, MarkHeight, MarkDepth},
+        {"greyscale", fileOf(grey, {1, 2, 3}), ImageType, MarkWidth, MarkHeight, MarkDepth},
+        {"colour-map specification", fileOf(mapSpec, {1, 2, 3}), ColourMap, MarkWidth, MarkHeight, MarkDepth},
+        {"x origin 1", fileOf(xOrigin, {1, 2, 3}), Origin, MarkWidth, MarkHeight, MarkDepth},
+        {"y origin 256", fileOf(yOrigin, {1, 2, 3}), Origin, MarkWidth, MarkHeight, MarkDepth},
+        {"size block cut short", truncated(good, 17), ShortHeader, MarkWidth, MarkHeight, MarkDepth},
+        {"width 0", fileOf(sized(0, 5, 24)), ZeroSize, 0, 5, MarkDepth},
+        {"height 0", fileOf(sized(5, 0, 24), {1, 2, 3}), ZeroSize, 5, 0, MarkDepth},
+        {"16 bits", fileOf(sized(3, 2, 16), Bytes(12, 0)), BitDepth, 3, 2, MarkDepth},
+        {"8 bits", fileOf(sized(3, 2, 8), Bytes(6, 0)), BitDepth, 3, 2, MarkDepth},
+        {"pixel data cut short", truncated(good, 23), TruncatedPixels, 2, 1, 24},
+        {"no pixel data", fileOf(sized(300, 200, 32)), TruncatedPixels, 300, 200, 32},
+        {"largest accepted size, few bytes", fileOf(sized(2048, 2048, 32), Bytes(64, 7)), TruncatedPixels, 2048, 2048, 32},
+        // Past the side cap nothing is stored: a size with no pixels would still be handed to
+        // the GL, which would reserve it. 32768 x 32768 x 4 is also 2^32, which wraps in 32 bits.
+        {"one column past the cap", fileOf(sized(2049, 1, 24), Bytes(2049 * 3, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
+        {"one row past the cap", fileOf(sized(1, 2049, 24), Bytes(2049 * 3, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
+        {"size past 32 bits", fileOf(sized(32768, 32768, 32)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
+        {"largest size, few bytes", fileOf(sized(65535, 65535, 32), Bytes(64, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
+        {"past the cap, 16 bits", fileOf(sized(4096, 4096, 16)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
     };
     for (const Case& c : cases) {
         TgaImage image;
         image.width = MarkWidth;
         image.height = MarkHeight;
         image.bitsPerPixel = MarkDepth;
-        EXPECT_FALSE(loadTga(image, write("refused.tga", c.file).c_str())) << c.what;
+        EXPECT_EQ(loadTgaExplained(image, write("refused.tga", c.file).c_str()), c.why) << c.what;
         EXPECT_EQ(image.width, c.width) << c.what;
         EXPECT_EQ(image.height, c.height) << c.what;
         EXPECT_EQ(image.bitsPerPixel, c.bitsPerPixel) << c.what;
@@ -170,6 +177,19 @@ TEST_F(TgaFiles, MissingFileLeavesAFilledImageUntouched)
     EXPECT_EQ(image.width, 2u);
     EXPECT_EQ(image.height, 1u);
     EXPECT_EQ(image.bitsPerPixel, 24u);
+}
+
+// Only a regular file is opened; anything else is refused as if it were not there, touching
+// nothing, and told apart from a missing file.
+TEST_F(TgaFiles, FolderInPlaceOfTheFileReadsAsMissing)
+{
+    std::filesystem::create_directory(folder / "flare.tga");
+    TgaImage image;
+    image.width = 7;
+    EXPECT_EQ(loadTgaExplained(image, (folder / "flare.tga").string().c_str()), TgaRefusal::NotRegularFile);
+    EXPECT_EQ(loadTgaExplained(image, (folder / "absent.tga").string().c_str()), TgaRefusal::Missing);
+    EXPECT_EQ(image.width, 7u);
+    EXPECT_EQ(bufferOf(image), nullptr);
 }
 
 // A buffer of the old size must not outlive new dimensions, or a texture upload would read past it.

@@ -178,7 +178,10 @@ int CaptureRun::execute()
         }
         ok = drawFrame(frame) && (quitTaken || writeFramesOf(frame));
     }
-    if (!options.gifPath.empty() && !gif.close() && ok) {
+    // A run that failed leaves no animation behind, not even a short one.
+    if (!options.gifPath.empty() && !ok) {
+        gif.discard();
+    } else if (!options.gifPath.empty() && !gif.close()) {
         report("cannot write '" + options.gifPath + "': " + gif.error());
         ok = false;
     }

@@ -40,7 +40,7 @@ void useMeanColours(const FrameImage& image, const std::vector<GifByteType>& ind
 
 } // namespace
 
-GifRecorder::~GifRecorder() { close(); }
+GifRecorder::~GifRecorder() { discard(); }
 
 bool GifRecorder::fail(const char* what, int code)
 {
@@ -50,10 +50,14 @@ bool GifRecorder::fail(const char* what, int code)
 
 bool GifRecorder::open(const std::string& path, int pictureWidth, int pictureHeight, int pictureDelay)
 {
-    // Opened here so that the file gets the usual permissions and the system's reason is known.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    // Written beside the target and renamed into place by close, so that no failure leaves a
+    // cut animation under its name. Opened here so that the file gets the usual permissions and
+    // the system's reason is known.
+    pending = std::make_unique<PendingFile>(path);
+    const int descriptor = ::open(pending->path().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (descriptor < 0) {
         failure = std::strerror(errno);
+        pending.reset();
         return false;
     }
     int code = 0;
@@ -156,7 +160,20 @@ bool GifRecorder::close()
     const int result = EGifCloseFile(file, &code);
     file = nullptr;
     if (result == GIF_ERROR) {
+        pending.reset();
         return fail("cannot finish the file", code);
     }
-    return true;
+    const bool placed = pending->commit(failure);
+    pending.reset();
+    return placed;
+}
+
+void GifRecorder::discard()
+{
+    if (file != nullptr) {
+        int code = 0;
+        EGifCloseFile(file, &code);
+        file = nullptr;
+    }
+    pending.reset();
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "base/FrameImage.h"
+#include "tools/common/PendingFile.h"
 
+#include <memory>
 #include <string>
 
 struct GifFileType;
@@ -22,8 +24,13 @@ public:
     // Appends a picture of the size given to open, reduced to a palette of its own.
     bool add(const FrameImage& image);
 
-    // Finishes the file; false when the last bytes could not be written.
+    // Finishes the file and puts it in place under its name; false when the last bytes could
+    // not be written or the file not moved, which leaves nothing behind.
     bool close();
+
+    // Drops the file being written; whatever stood under its name stays. The destructor of an
+    // unclosed recorder does the same.
+    void discard();
 
     const std::string& error() const { return failure; }
 
@@ -31,6 +38,7 @@ public:
 
 private:
     GifFileType* file = nullptr;
+    std::unique_ptr<PendingFile> pending;  // the file until close puts it in place
     int width = 0;        // pixels
     int height = 0;       // pixels
     int delay = 0;        // hundredths of a second per picture

@@ -1,6 +1,8 @@
 // PNG files through libpng's simplified interface, which reports errors without longjmp.
 #include "tools/capture/PngFile.h"
 
+#include "tools/common/PendingFile.h"
+
 #include <png.h>
 
 #include <cerrno>
@@ -13,8 +15,10 @@ bool writePng(const std::string& path, const FrameImage& image, std::string& err
         error = "no picture to write";
         return false;
     }
-    // Opened here rather than by libpng so that the system's reason can be reported.
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // Written beside the target and renamed into place, so that no failure leaves half a
+    // picture under its name; opened here rather than by libpng to learn the system's reason.
+    PendingFile pending(path);
+    std::FILE* file = std::fopen(pending.path().c_str(), "wb");
     if (file == nullptr) {
         error = std::strerror(errno);
         return false;
@@ -31,7 +35,7 @@ bool writePng(const std::string& path, const FrameImage& image, std::string& err
         png_image_free(&png);
         return false;
     }
-    return true;
+    return pending.commit(error);
 }
 
 bool readPng(const std::string& path, FrameImage& image, std::string& error)

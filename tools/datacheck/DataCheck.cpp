@@ -1,35 +1,39 @@
-// The checks of the data folder, in the order the game reads its files.
+// The checks of the data folder, in the order the game reads its files: the sprite while the
+// effects are built, then the catalogs and the enemy during the battle set-up.
 #include "tools/datacheck/DataCheck.h"
 
 #include "base/Constants.h"
+#include "base/RegularFile.h"
 #include "game/AttackCatalog.h"
 #include "game/BattleNames.h"
 #include "game/EnemyCatalog.h"
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
+#include "particles/TgaImage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// The entry of that exact name, or null; the same rule as the game's lookups.
-const auto* findEntry(const auto& entries, const std::string& name)
-{
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.name == name; });
-    return found != entries.end() ? &*found : nullptr;
-}
+constexpr std::size_t MaxHpField = 6;  // of the stat record
+constexpr std::size_t MaxApField = 7;
+constexpr std::size_t TgaHeaderLength = 18;  // bytes
+constexpr int EffectCount = 5;  // each loads its own copy of the sprite and uploads it per frame
 
-std::string inQuotes(const std::string& text)
+std::string quoted(const std::string& text)
 {
     return "\"" + text + "\"";
 }
 
 // The text with every byte a terminal cannot show (control bytes: NUL, Ctrl-Z, ...) written as
 // \xNN, and the backslash doubled so that an escape cannot be mistaken for the file's text.
-std::string shown(std::string_view text)
+std::string escaped(std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     std::string out;
@@ -82,16 +86,114 @@ std::string listed(const std::vector<std::string>& parts)
     return text;
 }
 
+// What stands in the place of a file that is not a regular file, or why it is unreadable.
+std::string unreadable(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    switch (status.type()) {
+    case fs::file_type::not_found: return "is missing";
+    case fs::file_type::directory: return "is a folder, not a file";
+    case fs::file_type::fifo: return "is a named pipe (FIFO), not a regular file";
+    case fs::file_type::block:
+    case fs::file_type::character: return "is a device, not a regular file";
+    case fs::file_type::socket: return "is a socket, not a regular file";
+    case fs::file_type::regular: return "cannot be opened";
+    default: return error ? "cannot be read: " + error.message() : "is not a regular file";
+    }
+}
+
+// Whether the bytes break lines with CR alone, which the game does not read as a line break.
+bool usesCarriageReturnsAlone(const std::string& bytes)
+{
+    if (bytes.find('\n') != std::string::npos) {
+        return false;
+    }
+    return bytes.find('\r') != std::string::npos;
+}
+
+// Why the loader refused the sprite, with the numbers of its header where they help.
+std::string refusalText(TgaRefusal why, const std::string& header, std::uint64_t fileBytes)
+{
+    const auto byte = [&header](std::size_t at) { return at < header.size() ? static_cast<unsigned char>(header[at]) : 0u; };
+    const unsigned width = byte(12) + 256u * byte(13);
+    const unsigned height = byte(14) + 256u * byte(15);
+    const std::string size = std::to_string(width) + " x " + std::to_string(height);
+    switch (why) {
+    case TgaRefusal::ShortHeader:
+        return "the file ends inside the " + std::to_string(TgaHeaderLength) + "-byte header (" +
+               std::to_string(fileBytes) + " bytes)";
+    case TgaRefusal::ImageId: return "it carries an image ID field; only files without one are read";
+    case TgaRefusal::ColourMap: return "it has a colour map; only true-colour files without one are read";
+    case TgaRefusal::ImageType:
+        return "image type " + std::to_string(byte(2)) +
+               " is not 2, uncompressed true-colour (run-length encoded and grey files are not read)";
+    case TgaRefusal::Origin: return "its x or y origin is not 0";
+    case TgaRefusal::SizeCap:
+        return size + " pixels is past the " + std::to_string(constants::SpriteSideLimit) + " pixels a side the game loads";
+    case TgaRefusal::ZeroSize: return "its size is " + size + " pixels";
+    case TgaRefusal::BitDepth: return "it has " + std::to_string(byte(16)) + " bits per pixel; only 24 or 32 are read";
+    case TgaRefusal::TruncatedPixels: {
+        const std::uint64_t needed = std::uint64_t{width} * height * (byte(16) / 8u);
+        const std::uint64_t there = fileBytes > TgaHeaderLength ? fileBytes - TgaHeaderLength : 0;
+        return "the pixel data is cut short: " + size + " pixels need " + std::to_string(needed) + " bytes, the file holds " +
+               std::to_string(there);
+    }
+    case TgaRefusal::OutOfMemory: return "there is no memory for its " + size + " pixels";
+    case TgaRefusal::Missing:
+    case TgaRefusal::NotRegularFile:
+    case TgaRefusal::None: break;
+    }
+    return "it is not a picture the game reads";
+}
+
+// The message with every quoted token longer than ShownTokenLength shortened; tokens hold no
+// white space, so each one is a single word of the message.
+std::string withLongTokensShortened(const std::string& message)
+{
+    std::string result;
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        std::size_t end = message.find(' ', start);
+        if (end == std::string::npos) {
+            end = message.size();
+        }
+        const std::string word = message.substr(start, end - start);
+        const bool quotedWord = word.size() >= 2 && word.front() == '"' && word.back() == '"';
+        if (quotedWord && word.size() - 2 > DataCheck::ShownTokenLength) {
+            result += DataCheck::shown(word.substr(1, word.size() - 2));
+        } else {
+            result += word;
+        }
+        if (end < message.size()) {
+            result += ' ';
+        }
+        start = end + 1;
+    }
+    return result;
+}
+
 } // namespace
 
 DataCheck::DataCheck(std::filesystem::path folder) : folder_(std::move(folder))
 {
 }
 
+std::string DataCheck::shown(const std::string& token)
+{
+    if (token.size() <= ShownTokenLength) {
+        return quoted(token);
+    }
+    return quoted(token.substr(0, ShownTokenLength) + "...") + " (" + std::to_string(token.size()) + " characters)";
+}
+
 std::vector<std::string> DataCheck::run()
 {
     problems_.clear();
     problemCount_ = 0;
+    lineProblems_.clear();
+    checkSprite();
     const Entries attacks = readCatalog(constants::AttackPath, AttackCatalog::RecordLayout, "attack");
     const Entries spells = readCatalog(constants::SpellPath, SpellCatalog::RecordLayout, "spell");
     const Entries armors = readCatalog(constants::ArmorPath, ItemCatalog::RecordLayout, "armour");
@@ -105,7 +207,65 @@ std::vector<std::string> DataCheck::run()
     checkNeeded(weapons, constants::WeaponPath, "weapon", battlenames::HeroWeapon);
     checkNeeded(armors, constants::ArmorPath, "armour", battlenames::HeroArmor);
     checkEnemy(weapons, armors, spells, attacks);
+    for (const auto& [file, count] : lineProblems_) {
+        if (count > LineProblemLimit) {
+            add(file, std::to_string(count - LineProblemLimit) + " more problems like those above, not listed");
+        }
+    }
     return problems_;
+}
+
+// The sprite through the game's own loader, then the header bytes again for the numbers.
+void DataCheck::checkSprite()
+{
+    const std::string file = constants::FlarePath;
+    const std::string path = pathOf(file);
+    TgaImage image;
+    const TgaRefusal why = loadTgaExplained(image, path.c_str());
+    if (why == TgaRefusal::Missing || why == TgaRefusal::NotRegularFile) {
+        add(file, unreadable(path) + ", so the particles are drawn without their sprite");
+        return;
+    }
+    if (why != TgaRefusal::None) {
+        const BoundedRead header = readBounded(path.c_str(), TgaHeaderLength);
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+        add(file, "refused: " + refusalText(why, header.bytes, error ? 0 : bytes) +
+                      "; the particles are drawn without their sprite");
+        return;
+    }
+    if (image.width > LargeSpriteSide || image.height > LargeSpriteSide) {
+        add(file, std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels is larger than " +
+                      std::to_string(LargeSpriteSide) + " a side; every frame uploads it " + std::to_string(EffectCount) +
+                      " times, once per effect");
+    }
+}
+
+// The problems of the file as a whole; false when the game cannot read it at all.
+bool DataCheck::checkTextFile(const std::string& file, const std::string& consequence)
+{
+    const std::string path = pathOf(file);
+    const BoundedRead read = readBounded(path.c_str(), constants::DataFileLimit);
+    if (read.status != RegularFile::Status::Open) {
+        add(file, unreadable(path) + ", so " + consequence);
+        return false;
+    }
+    if (read.failed) {
+        add(file, "cannot be read to its end, so " + consequence);
+        return false;
+    }
+    if (read.beyondLimit) {
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+        add(file, "is too large" + (error ? std::string() : " (" + std::to_string(bytes) + " bytes)") +
+                      ": the game reads only its first " + std::to_string(constants::DataFileLimit) +
+                      " bytes, up to the last line break among them");
+    }
+    if (usesCarriageReturnsAlone(read.bytes)) {
+        add(file, "breaks its lines with CR alone, which the game reads as one long line; save it with LF or CR LF "
+                  "line breaks");
+    }
+    return true;
 }
 
 // The names of the file's records as the catalog would keep them, reporting what it would skip,
@@ -114,30 +274,29 @@ DataCheck::Entries DataCheck::readCatalog(const std::string& file, std::span<con
                                           const std::string& kind)
 {
     Entries entries;
-    RecordReader reader(pathOf(file), reporterFor(file));
-    if (!reader.isOpen()) {
-        add(file, "cannot be read, so no " + kind + " is loaded");
+    if (!checkTextFile(file, "no " + kind + " is loaded")) {
         return entries;
     }
+    RecordReader reader(pathOf(file), reporterFor(file));
     while (reader.nextRecord(layout)) {
-        Entry entry{reader.word(0), reader.fieldLine(0)};
-        checkLength(file, entry.line, "name", entry.name);
+        const std::string& name = reader.word(0);
+        const int line = reader.fieldLine(0);
+        checkLength(file, line, "name", name);
         checkBareExponents(file, reader, layout);
         checkGlued(file, reader, layout);
-        if (const Entry* first = findEntry(entries, entry.name)) {
-            add(file, entry.line,
-                "duplicate " + kind + " " + inQuotes(entry.name) + "; the one on line " + std::to_string(first->line) +
-                    " is used");
+        const auto [first, added] = entries.try_emplace(name, line);
+        if (!added) {
+            add(file, line,
+                "duplicate " + kind + " " + shown(name) + "; the one on line " + std::to_string(first->second) + " is used");
         }
-        entries.push_back(std::move(entry));
     }
     return entries;
 }
 
 void DataCheck::checkNeeded(const Entries& catalog, const std::string& file, const std::string& kind, const char* name)
 {
-    if (findEntry(catalog, name) == nullptr) {
-        add(file, "no " + kind + " " + inQuotes(name) + ", which the battle set-up needs");
+    if (!catalog.contains(name)) {
+        add(file, "no " + kind + " " + quoted(name) + ", which the battle set-up needs");
     }
 }
 
@@ -145,51 +304,84 @@ void DataCheck::checkEnemy(const Entries& weapons, const Entries& armors, const 
 {
     const std::string folder = std::string(constants::EnemyRoot) + EnemyCatalog::LoadedEnemy;
     const std::string statFile = folder + EnemyCatalog::StatFile;
-    RecordReader stats(pathOf(statFile), reporterFor(statFile));
-    if (!stats.isOpen()) {
-        add(statFile, "cannot be read, so no enemy is loaded");
-    }
-    if (stats.isOpen() && stats.onlyRecord(EnemyCatalog::StatLayout)) {
-        checkBareExponents(statFile, stats, EnemyCatalog::StatLayout);
-        checkGlued(statFile, stats, EnemyCatalog::StatLayout);
-        const std::string& name = stats.word(0);
-        checkLength(statFile, stats.fieldLine(0), "enemy name", name);
-        if (name != battlenames::Enemy) {
-            add(statFile, stats.fieldLine(0),
-                "the enemy is named " + inQuotes(name) + "; the battle set-up needs " + inQuotes(battlenames::Enemy));
-        }
-        const std::string& weapon = stats.word(EnemyCatalog::WeaponField);
-        const int weaponLine = stats.fieldLine(EnemyCatalog::WeaponField);
-        checkLength(statFile, weaponLine, "weapon name", weapon);
-        if (findEntry(weapons, weapon) == nullptr) {
-            add(statFile, weaponLine, "weapon " + inQuotes(weapon) + " is not in " + constants::WeaponPath);
-        }
-        const std::string& armor = stats.word(EnemyCatalog::ArmorField);
-        const int armorLine = stats.fieldLine(EnemyCatalog::ArmorField);
-        checkLength(statFile, armorLine, "armour name", armor);
-        if (findEntry(armors, armor) == nullptr) {
-            add(statFile, armorLine, "armour " + inQuotes(armor) + " is not in " + constants::ArmorPath);
+    if (checkTextFile(statFile, "no enemy is loaded")) {
+        RecordReader stats(pathOf(statFile), reporterFor(statFile));
+        if (stats.onlyRecord(EnemyCatalog::StatLayout)) {
+            checkEnemyStats(stats, statFile, weapons, armors);
+        } else {
+            add(statFile, "no enemy " + quoted(battlenames::Enemy) + ", which the battle set-up needs");
         }
     } else {
-        add(statFile, "no enemy " + inQuotes(battlenames::Enemy) + ", which the battle set-up needs");
+        add(statFile, "no enemy " + quoted(battlenames::Enemy) + ", which the battle set-up needs");
     }
     checkMoveList(folder + EnemyCatalog::SpellFile, spells, "spell", constants::SpellPath);
     checkMoveList(folder + EnemyCatalog::AttackFile, attacks, "attack", constants::AttackPath);
 }
 
+void DataCheck::checkEnemyStats(RecordReader& stats, const std::string& statFile, const Entries& weapons,
+                                const Entries& armors)
+{
+    checkBareExponents(statFile, stats, EnemyCatalog::StatLayout);
+    checkGlued(statFile, stats, EnemyCatalog::StatLayout);
+    const std::string& name = stats.word(0);
+    checkLength(statFile, stats.fieldLine(0), "enemy name", name);
+    if (name != battlenames::Enemy) {
+        add(statFile, stats.fieldLine(0),
+            "the enemy is named " + shown(name) + "; the battle set-up needs " + quoted(battlenames::Enemy));
+    }
+    for (const std::size_t field : {MaxHpField, MaxApField}) {
+        if (stats.integer(field) < 0) {
+            add(statFile, stats.fieldLine(field),
+                std::string(EnemyCatalog::StatLayout[field].label) + " is " + std::to_string(stats.integer(field)) +
+                    ", below 0; the enemy starts the battle with it");
+        }
+    }
+    const std::string& weapon = stats.word(EnemyCatalog::WeaponField);
+    const int weaponLine = stats.fieldLine(EnemyCatalog::WeaponField);
+    checkLength(statFile, weaponLine, "weapon name", weapon);
+    if (!weapons.contains(weapon)) {
+        add(statFile, weaponLine, "weapon " + shown(weapon) + " is not in " + constants::WeaponPath);
+    }
+    const std::string& armor = stats.word(EnemyCatalog::ArmorField);
+    const int armorLine = stats.fieldLine(EnemyCatalog::ArmorField);
+    checkLength(statFile, armorLine, "armour name", armor);
+    if (!armors.contains(armor)) {
+        add(statFile, armorLine, "armour " + shown(armor) + " is not in " + constants::ArmorPath);
+    }
+    // The game reads one record and closes the file; a second one is a mistake worth seeing.
+    // A reader of its own keeps the problems of what follows the first record out of the report.
+    RecordReader rest(pathOf(statFile));
+    if (rest.onlyRecord(EnemyCatalog::StatLayout) && rest.nextRecord(EnemyCatalog::StatLayout)) {
+        add(statFile, rest.fieldLine(0),
+            "a second enemy record, " + shown(rest.word(0)) + ", which the game ignores: it reads only the first");
+    }
+}
+
 void DataCheck::checkMoveList(const std::string& file, const Entries& catalog, const std::string& kind,
                               const char* catalogFile)
 {
-    RecordReader names(pathOf(file), reporterFor(file));
-    if (!names.isOpen()) {
-        add(file, "cannot be read, so the enemy learns no " + kind);
+    if (!checkTextFile(file, "the enemy learns no " + kind)) {
         return;
     }
+    struct Listed {
+        int line = 0;
+        bool reported = false;
+    };
+    std::unordered_map<std::string, Listed> listed;
+    RecordReader names(pathOf(file), reporterFor(file));
     while (names.nextRecord(EnemyCatalog::MoveListLayout)) {
         const std::string& name = names.word(0);
-        checkLength(file, names.fieldLine(0), kind + " name", name);
-        if (findEntry(catalog, name) == nullptr) {
-            add(file, names.fieldLine(0), kind + " " + inQuotes(name) + " is not in " + catalogFile);
+        const int line = names.fieldLine(0);
+        checkLength(file, line, kind + " name", name);
+        if (!catalog.contains(name)) {
+            add(file, line, kind + " " + shown(name) + " is not in " + catalogFile);
+        }
+        const auto [first, added] = listed.try_emplace(name, Listed{line});
+        if (!added && !first->second.reported) {
+            first->second.reported = true;
+            add(file, line,
+                kind + " " + shown(name) + " is listed again (first on line " + std::to_string(first->second.line) +
+                    "); the enemy learns it once per listing");
         }
     }
 }
@@ -199,9 +391,7 @@ void DataCheck::checkLength(const std::string& file, int line, const std::string
 {
     checkNul(file, line, what, name);
     if (name.size() > RecordReader::NameLimit) {
-        add(file, line,
-            what + " " + inQuotes(name.substr(0, RecordReader::NameLimit) + "...") + " has " +
-                std::to_string(name.size()) + " characters, more than " + std::to_string(RecordReader::NameLimit));
+        add(file, line, what + " " + shown(name) + " is longer than " + std::to_string(RecordReader::NameLimit) + " characters");
     }
 }
 
@@ -209,7 +399,7 @@ void DataCheck::checkLength(const std::string& file, int line, const std::string
 void DataCheck::checkNul(const std::string& file, int line, const std::string& what, const std::string& name)
 {
     if (name.find('\0') != std::string::npos) {
-        add(file, line, what + " " + inQuotes(name) + " holds a NUL byte");
+        add(file, line, what + " " + shown(name) + " holds a NUL byte");
     }
 }
 
@@ -231,18 +421,18 @@ void DataCheck::checkGlued(const std::string& file, const RecordReader& reader,
             for (std::size_t field = first; field <= last; ++field) {
                 written += reader.word(field);
                 const RecordReader::FieldKind kind = layout[field].kind;
-                parts.push_back(kind == RecordReader::FieldKind::Word   ? inQuotes(reader.word(field))
+                parts.push_back(kind == RecordReader::FieldKind::Word   ? quoted(reader.word(field))
                                 : kind == RecordReader::FieldKind::Real ? mantissaOf(reader.word(field))
                                                                         : reader.word(field));
             }
-            std::string message = inQuotes(written + freeText) + " read as " + listed(parts);
+            std::string message = quoted(written + freeText) + " read as " + listed(parts);
             std::vector<std::string> blanks;
             if (last > first) {
                 blanks.emplace_back(last - first == 1 ? "between two fields" : "between the fields");
             }
             std::string numberHint;
             if (!freeText.empty()) {
-                message += " with " + inQuotes(freeText) + " as a comment";
+                message += " with " + quoted(freeText) + " as a comment";
                 const bool integer = layout[last].kind == RecordReader::FieldKind::Integer;
                 if (integer && continuesTheNumber(reader.word(last), freeText)) {
                     numberHint = "; write an integer in decimal digits alone";
@@ -275,14 +465,14 @@ void DataCheck::checkBareExponents(const std::string& file, const RecordReader& 
         }
         const char mark = written[mantissa.size()];
         warn(file, reader.fieldLine(field),
-             inQuotes(written) + " read as " + mantissa + ": its exponent has no digits; write " + mantissa + " or " +
+             quoted(written) + " read as " + mantissa + ": its exponent has no digits; write " + mantissa + " or " +
                  mantissa + mark + "0");
     }
 }
 
 RecordReader::ProblemHandler DataCheck::reporterFor(const std::string& file)
 {
-    return [this, file](int line, const std::string& message) { add(file, line, message); };
+    return [this, file](int line, const std::string& message) { add(file, line, withLongTokensShortened(message)); };
 }
 
 std::string DataCheck::pathOf(const std::string& file) const
@@ -297,17 +487,31 @@ bool DataCheck::foundProblems() const
 
 void DataCheck::add(const std::string& file, int line, const std::string& message)
 {
-    problems_.push_back(file + ":" + std::to_string(line) + ": " + shown(message));
+    addLine(file, line, message);
     ++problemCount_;
+}
+
+// A file of millions of broken lines would bury the rest of the report: past the limit its
+// problems and warnings are only counted.
+void DataCheck::addLine(const std::string& file, int line, const std::string& message)
+{
+    auto counted = std::find_if(lineProblems_.begin(), lineProblems_.end(),
+                                [&file](const auto& entry) { return entry.first == file; });
+    if (counted == lineProblems_.end()) {
+        counted = lineProblems_.insert(counted, {file, 0});
+    }
+    if (++counted->second <= LineProblemLimit) {
+        problems_.push_back(file + ":" + std::to_string(line) + ": " + escaped(message));
+    }
 }
 
 void DataCheck::add(const std::string& file, const std::string& message)
 {
-    problems_.push_back(file + ": " + shown(message));
+    problems_.push_back(file + ": " + escaped(message));
     ++problemCount_;
 }
 
 void DataCheck::warn(const std::string& file, int line, const std::string& message)
 {
-    problems_.push_back(file + ":" + std::to_string(line) + ": " + shown(message));
+    addLine(file, line, message);
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -18,6 +19,28 @@ int usageError(const std::string& what, const std::string& subject = {})
 {
     std::cerr << "datacheck: " << what << (subject.empty() ? "" : " ") << subject << "\n" << Usage << "\n";
     return 2;
+}
+
+// Why the folder cannot be checked, or empty. A folder that exists but cannot be looked into
+// (no search permission on it or above it) is told apart from one that is not there.
+std::string folderProblem(const std::string& argument)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(argument, error);
+    if (status.type() == fs::file_type::not_found) {
+        return argument + " is not a folder: there is nothing of that name";
+    }
+    if (error) {
+        return "cannot read " + argument + ": " + error.message();
+    }
+    if (!fs::is_directory(status)) {
+        return argument + " is not a folder";
+    }
+    if (const fs::file_status inside = fs::status(fs::path(argument) / ".", error); error || !fs::is_directory(inside)) {
+        return "cannot read " + argument + ": " + error.message();
+    }
+    return {};
 }
 
 } // namespace
@@ -49,14 +72,18 @@ int main(int argc, char** argv)
     if (folder.empty()) {
         return usageError("the folder name is empty");
     }
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) {
-        return usageError(folder, "is not a folder");
+    if (const std::string why = folderProblem(folder); !why.empty()) {
+        return usageError(why);
     }
-    DataCheck check(folder);
-    const std::vector<std::string> problems = check.run();
-    for (const std::string& problem : problems) {
-        std::cout << problem << "\n";
+    try {
+        DataCheck check(folder);
+        const std::vector<std::string> problems = check.run();
+        for (const std::string& problem : problems) {
+            std::cout << problem << "\n";
+        }
+        return check.foundProblems() || (strict && !problems.empty()) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "datacheck: out of memory while checking " << folder << "\n";
+        return 2;
     }
-    return check.foundProblems() || (strict && !problems.empty()) ? 1 : 0;
 }

@@ -1,10 +1,15 @@
 // Writes the particle sprite: a soft round glow, white in the centre fading to black at the rim,
 // as an uncompressed 24-bit TGA. Usage: flare_generator [output path], default flare.tga.
+#include "tools/common/PendingFile.h"
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -13,6 +18,9 @@ constexpr int Size = 64;                   // pixels, both edges
 constexpr int BytesPerPixel = 3;           // B, G, R
 constexpr double Falloff = 2.0;            // exponent of the fade towards the rim
 constexpr const char* DefaultPath = "flare.tga";
+constexpr const char* Usage =
+    "usage: flare_generator [OUTPUT]\n"
+    "Writes the particle sprite, a 64 x 64 uncompressed 24-bit TGA, to OUTPUT (default flare.tga).\n";
 
 // Brightness 0..255 of the pixel at column x, row y: full at the centre, 0 from the rim outwards.
 std::uint8_t glowAt(int x, int y)
@@ -50,14 +58,19 @@ std::vector<std::uint8_t> pixels()
     return bytes;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int usage(std::FILE* to, int code)
 {
-    const char* path = argc > 1 ? argv[1] : DefaultPath;
-    std::FILE* file = std::fopen(path, "wb");
+    std::fprintf(to, "%s", Usage);
+    return code;
+}
+
+// Writes the whole sprite under a temporary name, then puts it in place.
+int writeSprite(const char* path)
+{
+    PendingFile pending(path);
+    std::FILE* file = std::fopen(pending.path().string().c_str(), "wb");
     if (file == nullptr) {
-        std::fprintf(stderr, "flare_generator: cannot write %s\n", path);
+        std::fprintf(stderr, "flare_generator: cannot write %s: %s\n", path, std::strerror(errno));
         return 1;
     }
     const auto head = header();
@@ -65,9 +78,32 @@ int main(int argc, char** argv)
     const bool written = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
                          std::fwrite(body.data(), 1, body.size(), file) == body.size();
     const bool closed = std::fclose(file) == 0;
+    std::string error;
     if (!written || !closed) {
-        std::fprintf(stderr, "flare_generator: writing %s failed\n", path);
+        std::fprintf(stderr, "flare_generator: writing %s failed; it is left as it was\n", path);
+        return 1;
+    }
+    if (!pending.commit(error)) {
+        std::fprintf(stderr, "flare_generator: cannot put %s in place: %s\n", path, error.c_str());
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 2) {
+        return usage(stderr, 2);
+    }
+    const std::string argument = argc > 1 ? argv[1] : DefaultPath;
+    if (argument == "-h" || argument == "--help") {
+        return usage(stdout, 0);
+    }
+    if (argument.empty() || argument[0] == '-') {
+        std::fprintf(stderr, "flare_generator: %s\n", argument.empty() ? "the path is empty" : ("unknown option " + argument).c_str());
+        return usage(stderr, 2);
+    }
+    return writeSprite(argument.c_str());
 }

@@ -5,10 +5,14 @@
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -155,4 +159,121 @@ TEST(GifRecorder, UnwritablePathIsReported)
     EXPECT_FALSE(recorder.open("/nonexistent-folder/x.gif", 16, 8, 4));
     EXPECT_NE(recorder.error().find("No such file"), std::string::npos) << recorder.error();
     EXPECT_FALSE(recorder.add(solid(16, 8, {0, 0, 0})));
+}
+
+namespace {
+
+// A file size limit for the life of the object, as a full disk would impose one: writes past
+// it fail (SIGXFSZ is ignored meanwhile, so they fail instead of ending the process).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = SIG_DFL;
+};
+
+// A fresh folder holding one file "keep" with known content.
+std::filesystem::path folderWithOneFile(const std::string& name, const std::string& file)
+{
+    const std::filesystem::path folder = std::filesystem::path(outputPath("")) / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / file) << "the earlier picture";
+    return folder;
+}
+
+// Every name in the folder.
+std::vector<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::string contentOf(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string content;
+    std::getline(in, content, '\0');
+    return content;
+}
+
+// Noise compresses badly, so the picture is sure to pass the limit.
+FrameImage noise(int width, int height)
+{
+    FrameImage image = solid(width, height, {0, 0, 0});
+    std::uint32_t state = 12345;
+    for (std::uint8_t& byte : image.rgb) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(state >> 24);
+    }
+    return image;
+}
+
+constexpr rlim_t FullDiskBytes = 4096;  // what fits before the disk is "full"
+
+} // namespace
+
+// A write that fails half-way leaves the earlier file as it was and no temporary file beside it.
+TEST(OutputFiles, AFullDiskLeavesTheEarlierFileAndNoPartialOne)
+{
+    const FrameImage big = noise(200, 150);
+    {
+        const std::filesystem::path folder = folderWithOneFile("full-disk-png", "frame.png");
+        std::string error;
+        bool written = true;
+        {
+            const FileSizeLimit full(FullDiskBytes);
+            written = writePng((folder / "frame.png").string(), big, error);
+        }
+        EXPECT_FALSE(written) << "the PNG was written whole past the limit";
+        EXPECT_EQ(contentOf(folder / "frame.png"), "the earlier picture");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"frame.png"});
+    }
+    {
+        const std::filesystem::path folder = folderWithOneFile("full-disk-gif", "run.gif");
+        bool written = true;
+        {
+            const FileSizeLimit full(FullDiskBytes);
+            GifRecorder recorder;
+            written = recorder.open((folder / "run.gif").string(), 200, 150, 4);
+            for (int frame = 0; written && frame < 4; ++frame) {
+                written = recorder.add(big);
+            }
+            written = recorder.close() && written;
+        }
+        EXPECT_FALSE(written) << "the GIF was written whole past the limit";
+        EXPECT_EQ(contentOf(folder / "run.gif"), "the earlier picture");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"run.gif"});
+    }
+}
+
+// Written whole, the new file takes the old one's place and nothing else stays.
+TEST(OutputFiles, ACompleteWriteReplacesTheEarlierFile)
+{
+    const std::filesystem::path folder = folderWithOneFile("replaced", "frame.png");
+    std::string error;
+    ASSERT_TRUE(writePng((folder / "frame.png").string(), gradient(8, 8), error)) << error;
+    FrameImage read;
+    ASSERT_TRUE(readPng((folder / "frame.png").string(), read, error)) << error;
+    EXPECT_EQ(read.rgb, gradient(8, 8).rgb);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"frame.png"});
 }

@@ -1,0 +1,55 @@
+# The flare generator run as a person runs it. Run with cmake -P and:
+#   PROGRAM   the generator
+#   EMULATOR  what runs it (Wine for the cross build), "|"-separated; may be empty
+#   WORK      a folder of the test's own, emptied first
+#   SPRITE    the game's sprite, which a plain run must reproduce byte for byte
+#   CASE      help | writes | full-disk
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+# Fails the test with the message unless the condition (the remaining arguments) holds.
+function(expect message)
+  if(NOT (${ARGN}))
+    message(FATAL_ERROR "${message}")
+  endif()
+endfunction()
+
+# The names in the work folder, hidden ones included; "(none)" for an empty folder.
+function(names_left into)
+  file(GLOB names RELATIVE "${WORK}" "${WORK}/*" "${WORK}/.*")
+  string(REPLACE ";" " " names "${names}")
+  if(names STREQUAL "")
+    set(names "(none)")
+  endif()
+  set(${into} "${names}" PARENT_SCOPE)
+endfunction()
+
+if(CASE STREQUAL "help")
+  execute_process(COMMAND ${emulator} ${PROGRAM} --help WORKING_DIRECTORY "${WORK}"
+    RESULT_VARIABLE code OUTPUT_VARIABLE output ERROR_VARIABLE error)
+  expect("--help: expected exit code 0, got ${code} (${error})" code EQUAL 0)
+  expect("--help: expected the usage, got \"${output}\"" output MATCHES "usage: flare_generator")
+  names_left(left)
+  expect("--help: expected no file written, found: ${left}" left STREQUAL "(none)")
+elseif(CASE STREQUAL "writes")
+  execute_process(COMMAND ${emulator} ${PROGRAM} out.tga WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code)
+  expect("expected exit code 0, got ${code}" code EQUAL 0)
+  file(SHA256 "${WORK}/out.tga" written)
+  file(SHA256 "${SPRITE}" expected)
+  expect("the written sprite differs from ${SPRITE}" written STREQUAL expected)
+  names_left(left)
+  expect("expected out.tga alone, found: ${left}" left STREQUAL "out.tga")
+elseif(CASE STREQUAL "full-disk")
+  # A 512-byte file size limit stands for a full disk; SIGXFSZ ignored turns it into write errors.
+  file(WRITE "${WORK}/flare.tga" "the earlier sprite")
+  execute_process(COMMAND sh -c "trap '' XFSZ; ulimit -f 1; exec \"$0\" flare.tga" ${PROGRAM}
+    WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code ERROR_VARIABLE error)
+  expect("full disk: expected exit code 1, got ${code} (${error})" code EQUAL 1)
+  file(READ "${WORK}/flare.tga" kept)
+  expect("full disk: expected the earlier sprite kept, got \"${kept}\"" kept STREQUAL "the earlier sprite")
+  names_left(left)
+  expect("full disk: expected flare.tga alone, found: ${left}" left STREQUAL "flare.tga")
+else()
+  message(FATAL_ERROR "unknown CASE ${CASE}")
+endif()

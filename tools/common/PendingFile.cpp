@@ -1,0 +1,61 @@
+// The temporary name and the rename into place.
+#include "tools/common/PendingFile.h"
+
+#include <random>
+#include <system_error>
+
+namespace {
+
+// A name of its own per run: two runs writing the same target never share a temporary file.
+std::string uniqueSuffix()
+{
+    std::random_device random;
+    constexpr const char* Digits = "0123456789abcdef";
+    std::string suffix;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned value = random();
+        for (int shift = 0; shift < 32; shift += 4) {
+            suffix.push_back(Digits[(value >> shift) & 0xf]);
+        }
+    }
+    return suffix;
+}
+
+} // namespace
+
+PendingFile::PendingFile(const std::filesystem::path& target) : target_(target)
+{
+    std::filesystem::path name = "." + target.filename().string() + "." + uniqueSuffix() + ".part";
+    temporary_ = target.parent_path() / name;
+}
+
+PendingFile::~PendingFile()
+{
+    discard();
+}
+
+bool PendingFile::commit(std::string& error)
+{
+    if (!pending_) {
+        error = "nothing written";
+        return false;
+    }
+    std::error_code status;
+    std::filesystem::rename(temporary_, target_, status);
+    if (status) {
+        error = status.message();
+        discard();
+        return false;
+    }
+    pending_ = false;
+    return true;
+}
+
+void PendingFile::discard()
+{
+    if (pending_) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary_, ignored);
+        pending_ = false;
+    }
+}
