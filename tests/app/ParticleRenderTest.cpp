@@ -5,6 +5,7 @@
 #include "particles/ParticleEmitter.h"
 #include "tests/support/ParticleTestHelpers.h"
 #include "tests/support/GlFixture.h"
+#include "tests/support/TextureProbes.h"
 
 #include <GL/gl.h>
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 using particletest::quietEmitter;
+using textureprobe::firstTexel;
+using textureprobe::singleTexelTexture;
 
 namespace {
 
@@ -59,33 +62,6 @@ std::vector<std::uint8_t> textureTexels(const ParticleEmitter& emitter, int coun
     std::vector<std::uint8_t> texels(static_cast<std::size_t>(count) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    return texels;
-}
-
-// A texture of one texel made in the current context, as another part of a program would.
-GLuint singleTexelTexture(std::uint8_t red)
-{
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    const std::array<std::uint8_t, 3> texel{red, 8, 9};
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel.data());
-    return name;
-}
-
-// The first texel of a texture, RGBA bytes.
-std::vector<std::uint8_t> firstTexel(GLuint name)
-{
-    glBindTexture(GL_TEXTURE_2D, name);
-    GLint width = 0;
-    GLint height = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    std::vector<std::uint8_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 + 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-    texels.resize(4);
     return texels;
 }
 

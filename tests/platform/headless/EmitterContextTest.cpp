@@ -6,15 +6,18 @@
 #include "platform/headless/EglContext.h"
 #include "tests/support/GlFixture.h"
 #include "tests/support/ParticleTestHelpers.h"
+#include "tests/support/TextureProbes.h"
 
 #include <GL/gl.h>
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace {
+
+using textureprobe::firstTexel;
+using textureprobe::singleTexelTexture;
 
 // An emitter holding one white particle whose sprite is the single texel red, green, blue.
 std::unique_ptr<ParticleEmitter> oneTexelEmitter(std::uint8_t red, std::uint8_t green, std::uint8_t blue)
@@ -29,28 +32,6 @@ std::unique_ptr<ParticleEmitter> oneTexelEmitter(std::uint8_t red, std::uint8_t 
     emitter->image.pixels[1] = green;
     emitter->image.pixels[2] = blue;
     return emitter;
-}
-
-// A texture of one texel made in the current context, as another part of a program would.
-GLuint singleTexelTexture(std::uint8_t red)
-{
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    const std::array<std::uint8_t, 3> texel{red, 8, 9};
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, texel.data());
-    return name;
-}
-
-// The first texel of a one-texel texture, RGBA bytes.
-std::vector<std::uint8_t> firstTexel(GLuint name)
-{
-    glBindTexture(GL_TEXTURE_2D, name);
-    std::vector<std::uint8_t> texel(4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texel.data());
-    return texel;
 }
 
 class EmitterContext : public GlFixture {};
