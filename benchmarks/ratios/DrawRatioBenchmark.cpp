@@ -12,6 +12,7 @@
 #include "base/Constants.h"
 #include "platform/headless/EglContext.h"
 #include "benchmarks/FiveEffects.h"
+#include "benchmarks/ratios/FramePicture.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -111,28 +112,13 @@ protected:
         }
     }
 
-    static std::vector<std::uint8_t> picture()
-    {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(constants::WindowWidth) * constants::WindowHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, constants::WindowWidth, constants::WindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
     // Pixels that differ between the two variants' pictures of the same frame.
     std::int64_t differingPixels()
     {
         immediateFrame();
-        const std::vector<std::uint8_t> immediate = picture();
+        const std::vector<std::uint8_t> immediate = framepicture::read();
         arrayFrame();
-        const std::vector<std::uint8_t> array = picture();
-        std::int64_t differing = 0;
-        for (std::size_t i = 0; i < immediate.size(); i += 4) {
-            if (immediate[i] != array[i] || immediate[i + 1] != array[i + 1] || immediate[i + 2] != array[i + 2]) {
-                ++differing;
-            }
-        }
-        return differing;
+        return framepicture::differingPixels(immediate, framepicture::read());
     }
 
     std::unique_ptr<EglContext> gl;

@@ -12,6 +12,7 @@
 #include "base/Constants.h"
 #include "base/Random.h"
 #include "benchmarks/FiveEffects.h"
+#include "benchmarks/ratios/FramePicture.h"
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessControl.h"
 
@@ -205,28 +206,13 @@ protected:
         ceiling->render(emitters);
     }
 
-    static std::vector<std::uint8_t> picture()
-    {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(constants::WindowWidth) * constants::WindowHeight * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, constants::WindowWidth, constants::WindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
     // Pixels that differ between the two variants' pictures of the peak frame.
     std::int64_t differingPixels()
     {
         projectFrame();
-        const std::vector<std::uint8_t> project = picture();
+        const std::vector<std::uint8_t> project = framepicture::read();
         ceilingFrame();
-        const std::vector<std::uint8_t> best = picture();
-        std::int64_t differing = 0;
-        for (std::size_t i = 0; i < project.size(); i += 4) {
-            if (project[i] != best[i] || project[i + 1] != best[i + 1] || project[i + 2] != best[i + 2]) {
-                ++differing;
-            }
-        }
-        return differing;
+        return framepicture::differingPixels(project, framepicture::read());
     }
 
     std::unique_ptr<EglContext> gl;

@@ -7,6 +7,7 @@
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 #include "tools/capture/BattleScreen.h"
+#include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
 #include "tools/capture/PngFile.h"
 
@@ -50,21 +51,10 @@ std::filesystem::path CaptureRun::framePath(std::uint32_t milliseconds) const
 
 bool CaptureRun::prepareOutputs()
 {
-    if (!options.frames.empty()) {
-        std::error_code status;
-        std::filesystem::create_directories(options.outDir, status);
-        if (status || !std::filesystem::is_directory(options.outDir, status)) {
-            report("cannot make the folder '" + options.outDir + "'" + (status ? ": " + status.message() : ""));
-            return false;
-        }
-    }
-    if (!options.gifPath.empty()) {
-        const int side = options.gifScale;
-        if (!gif.open(options.gifPath, constants::WindowWidth / side, constants::WindowHeight / side,
-                      gifDelay(options.fps))) {
-            report("cannot write '" + options.gifPath + "': " + gif.error());
-            return false;
-        }
+    const std::string problem = prepareCaptureOutputs(options, gif, gifDelay(options.fps));
+    if (!problem.empty()) {
+        report(problem);
+        return false;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "base/Constants.h"
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
+#include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
 #include "tools/capture/PngFile.h"
 #include "tools/capture/StateComparison.h"
@@ -67,21 +68,10 @@ bool ReplayRun::planFrames()
 
 bool ReplayRun::prepareOutputs()
 {
-    if (!options.frames.empty()) {
-        std::error_code status;
-        std::filesystem::create_directories(options.outDir, status);
-        if (status || !std::filesystem::is_directory(options.outDir, status)) {
-            report("cannot make the folder '" + options.outDir + "'" + (status ? ": " + status.message() : ""));
-            return false;
-        }
-    }
-    if (!options.gifPath.empty()) {
-        const int side = options.gifScale;
-        if (!gif.open(options.gifPath, constants::WindowWidth / side, constants::WindowHeight / side,
-                      static_cast<int>(GifStepMilliseconds / 10))) {
-            report("cannot write '" + options.gifPath + "': " + gif.error());
-            return false;
-        }
+    const std::string problem = prepareCaptureOutputs(options, gif, static_cast<int>(GifStepMilliseconds / 10));
+    if (!problem.empty()) {
+        report(problem);
+        return false;
     }
     return true;
 }
