@@ -22,7 +22,7 @@ inline constexpr const char* EnemyRoot = "enemies/";
 // the sprite's limit it bounds what any data folder can make the game hold (see the README).
 inline constexpr std::size_t DataFileLimit = std::size_t{4} * 1024 * 1024;  // bytes
 // The widest and tallest sprite loaded; a particle sprite needs a fraction of it.
-inline constexpr unsigned SpriteSideLimit = 2048;  // pixels
+inline constexpr unsigned SpriteSideLimit = 1024;  // pixels
 
 inline constexpr const char* FontFace = "Courier";
 inline constexpr int FontHeight = 20;  // character cell, pixels

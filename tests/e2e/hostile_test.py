@@ -86,7 +86,7 @@ def most_memory(folder, relative):
     for name, record in shortest.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(record * (DATA_LIMIT // len(record)))
-    side = 2048
+    side = 1024  # the largest sprite loaded
     with open(os.path.join(folder, relative), "wb") as f:
         f.write(bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, side & 0xff, side >> 8, side & 0xff, side >> 8, 32, 8]))
         f.write(bytes(range(256)) * (side * side * 4 // 256))
@@ -101,14 +101,14 @@ FOLDERS = {
     "fifo-sprite": (make_fifo, "flare.tga", r"^flare\.tga: is a named pipe \(FIFO\), not a regular file", True),
     "zero-sprite": (link_to_zero, "flare.tga", r"^flare\.tga: is a device, not a regular file", True),
     "huge-sprite": (sparse_sprite, "flare.tga",
-                    r"^flare\.tga: refused: 16384 x 16384 pixels is past the 2048 pixels a side", False),
+                    r"^flare\.tga: refused: 16384 x 16384 pixels is past the 1024 pixels a side", False),
     "fifo-weapons": (make_fifo, "items/weapon.txt",
                      r"^items/weapon\.txt: is a named pipe \(FIFO\), not a regular file, so no weapon is loaded", True),
     "fifo-enemy-moves": (make_fifo, "enemies/orc/attack.txt",
                          r"^enemies/orc/attack\.txt: is a named pipe \(FIFO\), not a regular file", True),
     "zero-weapons": (link_to_zero, "items/weapon.txt", r"^items/weapon\.txt: is a device, not a regular file", True),
     "huge-list": (huge_list, "items/weapon.txt", r"^items/weapon\.txt: is too large \(\d+ bytes\)", False),
-    "most-memory": (most_memory, "flare.tga", r"^flare\.tga: 2048 x 2048 pixels is larger than 512 a side", False),
+    "most-memory": (most_memory, "flare.tga", r"^flare\.tga: 1024 x 1024 pixels is larger than 512 a side", False),
     "unknown-moves": (unknown_moves, "enemies/orc/spell.txt",
                       r"^enemies/orc/spell\.txt: \d+ more problems like those above, not listed", False),
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr const char* ImageFile = "image.tga";
 constexpr std::size_t PrefixLength = 12;  // bytes that must match exactly
 constexpr std::size_t HeaderLength = 18;  // bytes before the pixel data
-constexpr std::uint32_t SideLimit = 2048;  // pixels; a wider or taller file is refused untouched
+constexpr std::uint32_t SideLimit = 1024;  // pixels; a wider or taller file is refused untouched
 constexpr std::array<std::uint8_t, PrefixLength> Prefix{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 // What a load of the input must leave in a fresh image.

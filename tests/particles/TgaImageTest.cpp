@@ -145,11 +145,11 @@ TEST_F(TgaFiles, RefusalsNameTheirRuleAndLeaveTheFieldsAsFarAsTheLoadGot)
         {"8 bits", fileOf(sized(3, 2, 8), Bytes(6, 0)), BitDepth, 3, 2, MarkDepth},
         {"pixel data cut short", truncated(good, 23), TruncatedPixels, 2, 1, 24},
         {"no pixel data", fileOf(sized(300, 200, 32)), TruncatedPixels, 300, 200, 32},
-        {"largest accepted size, few bytes", fileOf(sized(2048, 2048, 32), Bytes(64, 7)), TruncatedPixels, 2048, 2048, 32},
+        {"largest accepted size, few bytes", fileOf(sized(1024, 1024, 32), Bytes(64, 7)), TruncatedPixels, 1024, 1024, 32},
         // Past the side cap nothing is stored: a size with no pixels would still be handed to
         // the GL, which would reserve it. 32768 x 32768 x 4 is also 2^32, which wraps in 32 bits.
-        {"one column past the cap", fileOf(sized(2049, 1, 24), Bytes(2049 * 3, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
-        {"one row past the cap", fileOf(sized(1, 2049, 24), Bytes(2049 * 3, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
+        {"one column past the cap", fileOf(sized(1025, 1, 24), Bytes(1025 * 3, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
+        {"one row past the cap", fileOf(sized(1, 1025, 24), Bytes(1025 * 3, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
         {"size past 32 bits", fileOf(sized(32768, 32768, 32)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
         {"largest size, few bytes", fileOf(sized(65535, 65535, 32), Bytes(64, 7)), SizeCap, MarkWidth, MarkHeight, MarkDepth},
         {"past the cap, 16 bits", fileOf(sized(4096, 4096, 16)), SizeCap, MarkWidth, MarkHeight, MarkDepth},

@@ -68,9 +68,9 @@ TEST(SpriteCheck, EachRefusedSpriteIsReportedWithTheRuleItBroke)
         {"16 bits", tga(2, 2, 16, 8), "it has 16 bits per pixel; only 24 or 32 are read"},
         {"pixels cut short", tga(2, 2, 24, 5), "the pixel data is cut short: 2 x 2 pixels need 12 bytes, the file holds 5"},
         {"header only", tga(64, 64, 32, 0), "the pixel data is cut short: 64 x 64 pixels need 16384 bytes, the file holds 0"},
-        {"past the cap", tga(2049, 16, 24, 0), "2049 x 16 pixels is past the 2048 pixels a side the game loads"},
+        {"past the cap", tga(1025, 16, 24, 0), "1025 x 16 pixels is past the 1024 pixels a side the game loads"},
         // 32768 x 32768 x 4 bytes is 2^32, which a 32-bit size would wrap to 0.
-        {"wrapped size", tga(32768, 32768, 32, 4), "32768 x 32768 pixels is past the 2048 pixels a side the game loads"},
+        {"wrapped size", tga(32768, 32768, 32, 4), "32768 x 32768 pixels is past the 1024 pixels a side the game loads"},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
