@@ -13,6 +13,7 @@
 #include "platform/headless/EglContext.h"
 #include "benchmarks/FiveEffects.h"
 #include "benchmarks/ratios/FramePicture.h"
+#include "benchmarks/ratios/GameView.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -60,13 +61,7 @@ public:
             state.SkipWithError(gl->error());
             return;
         }
-        glViewport(0, 0, constants::WindowWidth, constants::WindowHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(45.0, constants::ScreenWidth / constants::ScreenHeight, 0.1, 100.0);
-        glMatrixMode(GL_MODELVIEW);
-        glEnable(GL_DEPTH_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        setGameView();
         effects = makeFiveEffects();
         for (auto& effect : effects) {
             effect->emitter.loadTexture(Sprite);

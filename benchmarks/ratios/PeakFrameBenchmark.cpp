@@ -13,6 +13,7 @@
 #include "base/Random.h"
 #include "benchmarks/FiveEffects.h"
 #include "benchmarks/ratios/FramePicture.h"
+#include "benchmarks/ratios/GameView.h"
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessControl.h"
 
@@ -99,13 +100,7 @@ public:
             state.SkipWithError(gl->error());
             return;
         }
-        glViewport(0, 0, constants::WindowWidth, constants::WindowHeight);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(45.0, constants::ScreenWidth / constants::ScreenHeight, 0.1, 100.0);
-        glMatrixMode(GL_MODELVIEW);
-        glEnable(GL_DEPTH_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        setGameView();
         gamerandom::seed(Seed);
         ceiling = std::make_unique<CeilingDrawing>();
         effects = makeFiveEffects();
