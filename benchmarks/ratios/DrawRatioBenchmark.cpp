@@ -13,6 +13,7 @@
 #include "platform/headless/EglContext.h"
 #include "benchmarks/FiveEffects.h"
 #include "benchmarks/ratios/FramePicture.h"
+#include "benchmarks/ratios/FrameTimes.h"
 #include "benchmarks/ratios/GameView.h"
 
 #include <GL/gl.h>
@@ -20,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,13 +31,6 @@ constexpr float LongLife = 1.0e6f;  // seconds: nobody retires while the benchma
 constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
 constexpr std::size_t EffectCount = 5;
 constexpr float SubPixelSize = 0.001f;  // world units: far below a pixel at the camera's distance
-
-using Clock = std::chrono::steady_clock;
-
-double secondsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
 
 // Fills every slot of emitter, at rest where the effect stands, with particles that outlive
 // the benchmark.
@@ -121,24 +114,6 @@ protected:
     VertexArrayDrawing arrays;
 };
 
-// Sums of one variant's times over the benchmark, seconds.
-struct VariantTimes {
-    double submit = 0.0;
-    double frame = 0.0;
-};
-
-template <class Draw>
-void timeFrame(Draw draw, VariantTimes& times)
-{
-    const Clock::time_point start = Clock::now();
-    draw();
-    const Clock::time_point submitted = Clock::now();
-    glFinish();
-    const Clock::time_point finished = Clock::now();
-    times.submit += secondsBetween(start, submitted);
-    times.frame += secondsBetween(start, finished);
-}
-
 BENCHMARK_DEFINE_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)(benchmark::State& state)
 {
     const std::int64_t differing = differingPixels();
@@ -149,24 +124,16 @@ BENCHMARK_DEFINE_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)(benchmark:
     }
     VariantTimes immediate;
     VariantTimes array;
-    std::int64_t runs = 0;
-    for (auto _ : state) {
-        if (runs++ % 2 == 0) {
-            timeFrame([this] { immediateFrame(); }, immediate);
-            timeFrame([this] { arrayFrame(); }, array);
-        } else {
-            timeFrame([this] { arrayFrame(); }, array);
-            timeFrame([this] { immediateFrame(); }, immediate);
-        }
-    }
+    const std::int64_t runs = timeAlternately(
+        state, [this] { immediateFrame(); }, immediate, [this] { arrayFrame(); }, array);
     const double count = static_cast<double>(runs);
-    state.counters["immediate_submit_ms"] = immediate.submit / count * 1e3;
-    state.counters["arrays_submit_ms"] = array.submit / count * 1e3;
-    state.counters["submit_immediate_per_arrays"] = immediate.submit / array.submit;
-    state.counters["immediate_frame_ms"] = immediate.frame / count * 1e3;
-    state.counters["arrays_frame_ms"] = array.frame / count * 1e3;
-    state.counters["frame_immediate_per_arrays"] = immediate.frame / array.frame;
-    state.counters["immediate_fps"] = count / immediate.frame;
+    state.counters["immediate_submit_ms"] = immediate.submitTotal() / count;
+    state.counters["arrays_submit_ms"] = array.submitTotal() / count;
+    state.counters["submit_immediate_per_arrays"] = immediate.submitTotal() / array.submitTotal();
+    state.counters["immediate_frame_ms"] = immediate.frameTotal() / count;
+    state.counters["arrays_frame_ms"] = array.frameTotal() / count;
+    state.counters["frame_immediate_per_arrays"] = immediate.frameTotal() / array.frameTotal();
+    state.counters["immediate_fps"] = count * 1e3 / immediate.frameTotal();
 }
 BENCHMARK_REGISTER_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)
     ->ArgName("subpixel")

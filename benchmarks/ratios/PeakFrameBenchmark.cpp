@@ -8,11 +8,11 @@
 // CPU spends submitting) and up to glFinish (the frame, rasterisation included).
 #include "benchmarks/ratios/CeilingDrawing.h"
 
-#include "base/Clock.h"
 #include "base/Constants.h"
 #include "base/Random.h"
 #include "benchmarks/FiveEffects.h"
 #include "benchmarks/ratios/FramePicture.h"
+#include "benchmarks/ratios/FrameTimes.h"
 #include "benchmarks/ratios/GameView.h"
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessControl.h"
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -43,13 +42,6 @@ constexpr std::uint32_t Seed = 1;
 
 // Indices of makeFiveEffects' array.
 enum EffectIndex : std::size_t { Flame, Explosion, SparkTrail, Fireball, Aura, EffectCount };
-
-using Clock = std::chrono::steady_clock;
-
-double millisecondsBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
 
 // The value below which the given fraction of values lies (values sorted in place).
 double quantile(std::vector<double>& values, double fraction)
@@ -217,24 +209,6 @@ protected:
     Peak peak;
 };
 
-// One variant's times of every frame, milliseconds.
-struct VariantTimes {
-    std::vector<double> submit;
-    std::vector<double> frame;
-};
-
-template <class Draw>
-void timeFrame(Draw draw, VariantTimes& times)
-{
-    const Clock::time_point start = Clock::now();
-    draw();
-    const Clock::time_point submitted = Clock::now();
-    glFinish();
-    const Clock::time_point finished = Clock::now();
-    times.submit.push_back(millisecondsBetween(start, submitted));
-    times.frame.push_back(millisecondsBetween(start, finished));
-}
-
 BENCHMARK_DEFINE_F(PeakFrame, GameAgainstCeiling)(benchmark::State& state)
 {
     const std::int64_t differing = differingPixels();
@@ -247,16 +221,7 @@ BENCHMARK_DEFINE_F(PeakFrame, GameAgainstCeiling)(benchmark::State& state)
     }
     VariantTimes project;
     VariantTimes best;
-    std::int64_t runs = 0;
-    for (auto _ : state) {
-        if (runs++ % 2 == 0) {
-            timeFrame([this] { projectFrame(); }, project);
-            timeFrame([this] { ceilingFrame(); }, best);
-        } else {
-            timeFrame([this] { ceilingFrame(); }, best);
-            timeFrame([this] { projectFrame(); }, project);
-        }
-    }
+    timeAlternately(state, [this] { projectFrame(); }, project, [this] { ceilingFrame(); }, best);
     std::vector<double> ratios(project.frame.size());
     for (std::size_t i = 0; i < ratios.size(); ++i) {
         ratios[i] = project.frame[i] / best.frame[i];
