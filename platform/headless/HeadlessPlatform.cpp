@@ -2,6 +2,8 @@
 // event queue and a clock filled by the program that drives it, and frames kept for reading.
 #include "base/Platform.h"
 
+#include "base/EventQueue.h"
+
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessControl.h"
 
@@ -9,28 +11,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace {
 
-enum class EventKind { KeyDown, Close, Quit };
-
-struct Event {
-    EventKind kind = EventKind::KeyDown;
-    Key key = Key::Other;
-    int code = 0;  // the quit's exit code
-};
-
 struct HeadlessWindow {
     std::unique_ptr<EglContext> context;
-    std::deque<Event> events;
+    EventQueue events;
     FrameImage frame;
     std::vector<std::uint8_t> bottomUpRows;  // glReadPixels' rows, reused by every present
     int presented = 0;  // frames
-    int quitCode = 0;
 };
 
 // Made on first use so that nothing depends on the order in which globals are built.
@@ -95,37 +87,11 @@ void present()
     state.context->swap();
 }
 
-PollResult pollEvent()
-{
-    HeadlessWindow& state = window();
-    if (state.events.empty()) {
-        return PollResult::Empty;
-    }
-    const Event event = state.events.front();
-    state.events.pop_front();
-    switch (event.kind) {
-    case EventKind::KeyDown:
-        input::onKey(event.key);
-        break;
-    case EventKind::Close:
-        input::onClose();
-        break;
-    case EventKind::Quit:
-        state.quitCode = event.code;
-        return PollResult::Quit;
-    }
-    return PollResult::Handled;
-}
+PollResult pollEvent() { return window().events.dispatchNext(); }
 
-void postQuit(int code)
-{
-    Event quit;
-    quit.kind = EventKind::Quit;
-    quit.code = code;
-    window().events.push_back(quit);
-}
+void postQuit(int code) { window().events.pushQuit(code); }
 
-int quitCode() { return window().quitCode; }
+int quitCode() { return window().events.quitCode(); }
 
 void reportProblem(const char* line) { std::fprintf(stderr, "%s\n", line); }
 
@@ -139,20 +105,9 @@ const void* currentGlContext()
 
 namespace headless {
 
-void pushKey(Key key)
-{
-    Event press;
-    press.kind = EventKind::KeyDown;
-    press.key = key;
-    window().events.push_back(press);
-}
+void pushKey(Key key) { window().events.pushKey(key); }
 
-void pushClose()
-{
-    Event close;
-    close.kind = EventKind::Close;
-    window().events.push_back(close);
-}
+void pushClose() { window().events.pushClose(); }
 
 std::size_t pendingEvents() { return window().events.size(); }
 

@@ -4,6 +4,8 @@
 // only draws what the GL shim still holds.
 #include "base/Platform.h"
 
+#include "base/EventQueue.h"
+
 #include "platform/web/GlShim.h"
 #include "platform/web/ImmediateBatch.h"
 #include "platform/web/WebControl.h"
@@ -16,30 +18,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
 
-enum class EventKind { KeyDown, Resize, Quit };
-
-struct Event {
-    EventKind kind = EventKind::KeyDown;
-    Key key = Key::Other;
-    int width = 0;   // pixels, for a resize
-    int height = 0;  // pixels, for a resize
-    int code = 0;    // the quit's exit code
-};
-
 struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-    std::deque<Event> events;
+    EventQueue events;
     int width = 0;   // drawing-buffer pixels
     int height = 0;  // drawing-buffer pixels
     int presented = 0;
     int keysTaken = 0;  // F1..F5 key-downs taken from the browser
-    int quitCode = 0;
     bool driven = false;
     bool read = false;                    // the clock has been read
     std::uint32_t firstReading = 0;       // milliseconds of the browser clock at the first reading
@@ -77,9 +67,7 @@ EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*da
     if (!functionKey(event->key, key)) {
         return EM_FALSE;
     }
-    Event press;
-    press.key = key;
-    page().events.push_back(press);
+    page().events.pushKey(key);
     ++page().keysTaken;
     return EM_TRUE;
 }
@@ -102,11 +90,7 @@ EM_BOOL onWindowResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* /
     state.width = width;
     state.height = height;
     emscripten_set_canvas_element_size(CanvasSelector, width, height);
-    Event resize;
-    resize.kind = EventKind::Resize;
-    resize.width = width;
-    resize.height = height;
-    state.events.push_back(resize);
+    state.events.pushResize(width, height);
     return EM_FALSE;
 }
 
@@ -179,37 +163,11 @@ void present()
     ++page().presented;
 }
 
-PollResult pollEvent()
-{
-    Page& state = page();
-    if (state.events.empty()) {
-        return PollResult::Empty;
-    }
-    const Event event = state.events.front();
-    state.events.pop_front();
-    switch (event.kind) {
-    case EventKind::KeyDown:
-        input::onKey(event.key);
-        break;
-    case EventKind::Resize:
-        input::onResize(event.width, event.height);
-        break;
-    case EventKind::Quit:
-        state.quitCode = event.code;
-        return PollResult::Quit;
-    }
-    return PollResult::Handled;
-}
+PollResult pollEvent() { return page().events.dispatchNext(); }
 
-void postQuit(int code)
-{
-    Event quit;
-    quit.kind = EventKind::Quit;
-    quit.code = code;
-    page().events.push_back(quit);
-}
+void postQuit(int code) { page().events.pushQuit(code); }
 
-int quitCode() { return page().quitCode; }
+int quitCode() { return page().events.quitCode(); }
 
 // The page's WebGL context while it is current: the emitters tell contexts apart by it.
 const void* currentGlContext()
@@ -256,9 +214,7 @@ void gatherPrimitives(bool on) { immediateBatch().setGathering(on); }
 void pushKey(int functionKeyNumber)
 {
     static const Key keys[] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5};
-    Event press;
-    press.key = functionKeyNumber >= 1 && functionKeyNumber <= 5 ? keys[functionKeyNumber - 1] : Key::Other;
-    page().events.push_back(press);
+    page().events.pushKey(functionKeyNumber >= 1 && functionKeyNumber <= 5 ? keys[functionKeyNumber - 1] : Key::Other);
 }
 
 std::size_t pendingEvents() { return page().events.size(); }
