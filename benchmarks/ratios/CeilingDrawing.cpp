@@ -1,32 +1,5 @@
-// CeilingDrawing: the arrays are refilled from the pools at every frame, as the particles move,
-// and drawn with the strip's own triangles so that the picture is the game's.
+// CeilingDrawing: the arrays are refilled from the pools at every frame, as the particles move.
 #include "benchmarks/ratios/CeilingDrawing.h"
-
-#include <array>
-
-namespace {
-
-// The game's strip: (x - h, y + h), (x + h, y + h), (x - h, y - h), (x + h, y - h) with the
-// texture mirrored left to right.
-constexpr std::array<float, 8> CornerOffsets{-1.0f, 1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f};
-constexpr std::array<float, 8> CornerTexCoords{1.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f};
-// A strip of four vertices is the triangles (0, 1, 2) and (2, 1, 3).
-constexpr std::array<GLuint, 6> StripTriangles{0, 1, 2, 2, 1, 3};
-
-} // namespace
-
-CeilingDrawing::CeilingDrawing()
-{
-    positions.resize(Capacity * Corners * 3);
-    texCoords.resize(Capacity * Corners * 2);
-    colors.resize(Capacity * Corners * 4);
-    indices.reserve(Capacity * Triangles);
-    for (std::size_t particle = 0; particle < Capacity; ++particle) {
-        for (const GLuint corner : StripTriangles) {
-            indices.push_back(static_cast<GLuint>(particle * Corners + corner));
-        }
-    }
-}
 
 CeilingDrawing::~CeilingDrawing()
 {
@@ -35,69 +8,21 @@ CeilingDrawing::~CeilingDrawing()
     }
 }
 
-// The colour's alpha is the particle's, as the game's render sets it before drawing.
-void CeilingDrawing::append(const ParticleEmitter& emitter)
-{
-    for (const Particle& slot : emitter.particles) {
-        if (slot.age < 0.0f || liveCount == Capacity) {
-            continue;
-        }
-        const float half = slot.size * 0.5f;
-        for (std::size_t corner = 0; corner < Corners; ++corner) {
-            const std::size_t vertex = liveCount * Corners + corner;
-            positions[vertex * 3 + 0] = slot.position[0] + CornerOffsets[corner * 2] * half;
-            positions[vertex * 3 + 1] = slot.position[1] + CornerOffsets[corner * 2 + 1] * half;
-            positions[vertex * 3 + 2] = slot.position[2];
-            texCoords[vertex * 2 + 0] = CornerTexCoords[corner * 2];
-            texCoords[vertex * 2 + 1] = CornerTexCoords[corner * 2 + 1];
-            colors[vertex * 4 + 0] = slot.color[0];
-            colors[vertex * 4 + 1] = slot.color[1];
-            colors[vertex * 4 + 2] = slot.color[2];
-            colors[vertex * 4 + 3] = slot.alpha;
-        }
-        ++liveCount;
-    }
-}
-
 void CeilingDrawing::render(const std::vector<const ParticleEmitter*>& emitters)
 {
     if (emitters.empty()) {
         return;
     }
-    liveCount = 0;
+    arrays.clear();
     for (const ParticleEmitter* emitter : emitters) {
-        append(*emitter);
+        for (const Particle& slot : emitter->particles) {
+            if (slot.age >= 0.0f) {
+                arrays.append(slot);
+            }
+        }
     }
     if (texture == 0) {
         glGenTextures(1, &texture);
     }
-    GLint previousTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-    glEnable(GL_TEXTURE_2D);
-    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_PIXEL_MODE_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_BLEND);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLfloat>(GL_LINEAR));
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLfloat>(GL_LINEAR));
-    const TgaImage& image = emitters.front()->image;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
-                 image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB, GL_UNSIGNED_BYTE, image.pixels.get());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, positions.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
-    glColorPointer(4, GL_FLOAT, 0, colors.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(liveCount * Triangles), GL_UNSIGNED_INT, indices.data());
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glPopAttrib();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    arrays.draw(emitters.front()->image, texture);
 }

@@ -4,6 +4,7 @@
 // game's drawing costs above what the rasteriser must spend anyway; the game does not use it.
 #pragma once
 
+#include "benchmarks/ratios/ParticleArrays.h"
 #include "particles/ParticleEmitter.h"
 
 #include <GL/gl.h>
@@ -15,7 +16,7 @@ class CeilingDrawing {
 public:
     static constexpr std::size_t MaxEmitters = 5;  // the frame's effects
 
-    CeilingDrawing();
+    CeilingDrawing() = default;
     ~CeilingDrawing();
 
     CeilingDrawing(const CeilingDrawing&) = delete;
@@ -27,19 +28,9 @@ public:
     void render(const std::vector<const ParticleEmitter*>& emitters);
 
     // Particles in the latest frame's arrays.
-    std::size_t particleCount() const { return liveCount; }
+    std::size_t particleCount() const { return arrays.count(); }
 
 private:
-    static constexpr std::size_t Corners = 4;    // vertices per particle
-    static constexpr std::size_t Triangles = 6;  // indices per particle: the strip's two triangles
-    static constexpr std::size_t Capacity = MaxEmitters * ParticleEmitter::MaxParticles;  // particles
-
-    void append(const ParticleEmitter& emitter);
-
-    std::vector<GLfloat> positions;  // 3 per vertex, world units
-    std::vector<GLfloat> texCoords;  // 2 per vertex, 0..1
-    std::vector<GLfloat> colors;     // 4 per vertex, R, G, B, A
-    std::vector<GLuint> indices;     // Triangles per particle, made once for Capacity particles
-    std::size_t liveCount = 0;       // particles in the arrays
-    GLuint texture = 0;              // made at the first render; 0 = none yet
+    ParticleArrays arrays{MaxEmitters * ParticleEmitter::MaxParticles};
+    GLuint texture = 0;  // made at the first render; 0 = none yet
 };
