@@ -48,6 +48,7 @@ DEFAULT_SCREEN = "1024x768x24"  # width x height x depth of the virtual screen
 XVFB_START_TIMEOUT = 60  # seconds for the holder to take a display (it tries one number after another)
 XVFB_DISPLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb-display")
 STOP_GRACE = 10  # seconds a program may take to end after SIGTERM
+WINE_NO_START = 0.5  # seconds: less than the Wine runner takes to start any program (0.7 s at best)
 
 # Wine's frame for a captioned, sizable window at its default metrics: a 4-pixel sizing border
 # and a 19-pixel caption above the client area (pixels: left, top, right, bottom).
@@ -366,6 +367,13 @@ class Program:
             with contextlib.suppress(OSError), open(path, "rb") as f:
                 parts.append(f.read().decode("utf-8", "replace"))
         return "".join(parts)
+
+
+def wine_never_started(code, output, took):
+    """Whether a run through the Wine runner ended before its Windows program could have run: a
+    failing code, not a word printed, within WINE_NO_START seconds. A fresh machine has been seen
+    to end one such run with code 1 after 0.1 s; it says nothing about the program."""
+    return code not in (0, None) and not output.strip() and took < WINE_NO_START
 
 
 class Session:
