@@ -203,7 +203,8 @@ TEST_F(WindowOnScreen, LoopSeesTheQuitCodePostedAndIsEmptyWhenNothingWaits)
     platform::postQuit(3);
     EXPECT_EQ(drain(), PollResult::Quit);
     EXPECT_EQ(platform::quitCode(), 3);
-    EXPECT_EQ(platform::pollEvent(), PollResult::Empty) << "the quit is taken once";
+    // Wine may still send the window a message of its own (a paint, a focus change) after the quit.
+    EXPECT_EQ(drain(), PollResult::Empty) << "the quit is taken once";
 }
 
 TEST_F(WindowOnScreen, TeardownReleasesContextWindowAndClass)
