@@ -11,7 +11,6 @@ import os
 import re
 import shutil
 import signal
-import subprocess
 import tempfile
 import time
 
@@ -176,16 +175,14 @@ def check_battle(session, checks, hang_up, check_resident):
 def run_tool(session, checks, name, command, expected_code, expected_output=None):
     """Runs a tool to its end in a group of its own and checks its exit code and output. Under Wine a
     run that Wine ended before the tool could start is made once more."""
-    for attempt in (1, 2):
+    def run(attempt):
         log_prefix = os.path.join(session.artifacts, name if attempt == 1 else f"{name}-again")
         program = e2e.Program(command, session.data_dir, session.env(), log_prefix)
         session.programs.append(program)
-        started = time.monotonic()
         code = program.wait(TOOL_TIMEOUT)
-        took = time.monotonic() - started
-        if attempt == 2 or session.platform != e2e.WINE or not e2e.wine_never_started(code, program.output(), took):
-            break
-        print(f"note {name}: Wine ended with {code} after {took:.1f} s without a word; run once more")
+        return code, program.output(), (program, code)
+
+    (program, code), took = e2e.run_past_wine_start(run, name, under_wine=session.platform == e2e.WINE)
     checks.equal(code, expected_code, f"{name} ends with {expected_code} within {TOOL_TIMEOUT} s (took {took:.1f} s)")
     if expected_output is not None:
         output = program.output()

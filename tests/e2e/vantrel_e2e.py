@@ -376,6 +376,21 @@ def wine_never_started(code, output, took):
     return code not in (0, None) and not output.strip() and took < WINE_NO_START
 
 
+def run_past_wine_start(run, name, under_wine=True):
+    """Calls run(attempt), which runs a tool and returns its exit code, its output and what the
+    caller wants back; under Wine, once more when Wine ended the first run before the tool could
+    start. Returns what the last run gave back and the seconds it took."""
+    for attempt in (1, 2):
+        started = time.monotonic()
+        code, output, value = run(attempt)
+        took = time.monotonic() - started
+        if attempt == 2 or not under_wine or not wine_never_started(code, output, took):
+            break
+        print(f"note {name}: Wine ended with {code} after {took:.1f} s without a word; run once more")
+        sys.stdout.flush()
+    return value, took
+
+
 class Session:
     """A private Xvfb and what runs on it. Use as a context manager: everything is stopped at exit.
 

@@ -305,16 +305,12 @@ def check_archive(checks, args, packages, work):
         check_resources(checks, args.objdump, root, args.version)
         # As its README says: from a prompt in the game's folder; once more if Wine ended the run
         # before the tool could start.
-        for attempt in (1, 2):
-            started = time.monotonic()
-            datacheck = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
-                                       capture_output=True, text=True, timeout=120)
-            took = time.monotonic() - started
-            if attempt == 2 or not e2e.wine_never_started(datacheck.returncode,
-                                                         datacheck.stdout + datacheck.stderr, took):
-                break
-            print(f"note datacheck: Wine ended with {datacheck.returncode} after {took:.1f} s without a word; "
-                  "run once more")
+        def run(_attempt):
+            result = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
+                                    capture_output=True, text=True, timeout=120)
+            return result.returncode, result.stdout + result.stderr, result
+
+        datacheck, _ = e2e.run_past_wine_start(run, "datacheck")
         checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
     else:
         check_packaged_tools(checks, args, root, layout, work)
