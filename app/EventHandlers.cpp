@@ -1,7 +1,7 @@
 // What the core does with the window events the back ends push into it.
 #include "base/Platform.h"
 #include "app/Scene.h"
-#include "app/SessionRecorder.h"
+#include "diagnostics/SessionRecorder.h"
 #include "particles/Effects.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "base/Platform.h"
 #include "base/Random.h"
 #include "app/Scene.h"
-#include "app/SessionRecorder.h"
+#include "diagnostics/SessionRecorder.h"
 #include "ui/SceneList.h"
 
 #include <ctime>

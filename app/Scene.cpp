@@ -2,7 +2,7 @@
 #include "app/Scene.h"
 
 #include "app/Camera.h"
-#include "app/FrameStats.h"
+#include "diagnostics/FrameStats.h"
 #include "base/Platform.h"
 #include "particles/Effects.h"
 

@@ -3,10 +3,10 @@
 
 #include "base/Constants.h"
 #include "app/Game.h"
-#include "app/SessionRecorder.h"
+#include "diagnostics/SessionRecorder.h"
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
-#include "tools/capture/BattleScreen.h"
+#include "app/BattleScreen.h"
 #include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
 #include "tools/capture/PngFile.h"

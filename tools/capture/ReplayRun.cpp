@@ -2,8 +2,8 @@
 #include "tools/capture/ReplayRun.h"
 
 #include "app/Game.h"
-#include "app/ParticleDigest.h"
-#include "app/ParticleState.h"
+#include "diagnostics/ParticleDigest.h"
+#include "diagnostics/ParticleState.h"
 #include "app/Scene.h"
 #include "base/Constants.h"
 #include "base/Platform.h"

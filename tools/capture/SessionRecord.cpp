@@ -1,8 +1,8 @@
 // Parsing of session records.
 #include "tools/capture/SessionRecord.h"
 
-#include "app/ParticleState.h"
-#include "app/SessionFormat.h"
+#include "diagnostics/ParticleState.h"
+#include "diagnostics/SessionFormat.h"
 #include "particles/ParticleEmitter.h"
 
 #include <charconv>

@@ -2,8 +2,8 @@
 // them, each with the clock readings taken while it was handled, and the closing digest.
 #pragma once
 
-#include "app/ParticleDigest.h"
-#include "app/ParticleState.h"
+#include "diagnostics/ParticleDigest.h"
+#include "diagnostics/ParticleState.h"
 #include "base/Platform.h"
 
 #include <array>

@@ -3,7 +3,7 @@
 // made with another compiler and C library, whose sine and cosine may round the last bit apart.
 #pragma once
 
-#include "app/ParticleState.h"
+#include "diagnostics/ParticleState.h"
 
 #include <array>
 #include <optional>

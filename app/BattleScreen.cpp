@@ -1,5 +1,5 @@
 // Drawing of the battle screen for the capture tool.
-#include "tools/capture/BattleScreen.h"
+#include "app/BattleScreen.h"
 
 #include "platform/headless/HeadlessControl.h"
 #include "ui/SceneList.h"

@@ -1,9 +1,9 @@
 // Writing the session record.
-#include "app/SessionRecorder.h"
+#include "diagnostics/SessionRecorder.h"
 
-#include "app/ParticleDigest.h"
-#include "app/ParticleState.h"
-#include "app/SessionFormat.h"
+#include "diagnostics/ParticleDigest.h"
+#include "diagnostics/ParticleState.h"
+#include "diagnostics/SessionFormat.h"
 #include "base/Clock.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // FNV-1a over the bit patterns of the particle state.
-#include "app/ParticleDigest.h"
+#include "diagnostics/ParticleDigest.h"
 
-#include "app/ParticleState.h"
+#include "diagnostics/ParticleState.h"
 #include "particles/Effects.h"
 #include "particles/ParticleEmitter.h"
 

@@ -1,5 +1,5 @@
 // FrameStats: the timing and the report lines.
-#include "app/FrameStats.h"
+#include "diagnostics/FrameStats.h"
 
 #include <algorithm>
 #include <cstdio>

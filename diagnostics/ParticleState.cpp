@@ -1,5 +1,5 @@
 // The particle state as numbers; the fields are those the digest covers, in the same order.
-#include "app/ParticleState.h"
+#include "diagnostics/ParticleState.h"
 
 #include "particles/Effects.h"
 #include "particles/ParticleEmitter.h"
