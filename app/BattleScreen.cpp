@@ -1,20 +1,20 @@
-// Drawing of the battle screen for the capture tool.
+// The walk of the scene list that draws the battle screen.
 #include "app/BattleScreen.h"
 
-#include "platform/headless/HeadlessControl.h"
 #include "ui/SceneList.h"
 
 #include <GL/gl.h>
 
 std::size_t battleScreenObjects() { return sceneList == nullptr ? 0 : sceneList->entries.size(); }
 
-FrameImage drawBattleScreen()
+std::size_t drawBattleScreen()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (sceneList != nullptr) {
-        for (Drawable* entry : sceneList->entries) {
-            entry->draw();
-        }
+    if (sceneList == nullptr) {
+        return 0;
     }
-    return headless::readFramebuffer();
+    for (Drawable* entry : sceneList->entries) {
+        entry->draw();
+    }
+    return sceneList->entries.size();
 }

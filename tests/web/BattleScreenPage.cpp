@@ -1,12 +1,10 @@
 // A page that draws the battle screen once, as the capture tool does natively, so that the
 // browser test can look at text drawn through the bitmap-list shim.
+#include "app/BattleScreen.h"
 #include "app/Game.h"
 #include "base/Constants.h"
 #include "base/Platform.h"
 #include "platform/web/WebControl.h"
-#include "ui/SceneList.h"
-
-#include <GL/gl.h>
 
 namespace {
 constexpr std::uint32_t Seed = 7;  // the golden battle screen's seed
@@ -20,14 +18,7 @@ int main()
         return 1;
     }
     prepareGame(false, Seed);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    int drawn = 0;
-    if (sceneList != nullptr) {
-        for (Drawable* entry : sceneList->entries) {
-            entry->draw();
-            ++drawn;
-        }
-    }
+    const auto drawn = static_cast<int>(drawBattleScreen());
     platform::present();
     web::announce(drawn > 0 ? "done" : "empty", drawn, 0);
     return 0;

@@ -124,8 +124,11 @@ bool CaptureRun::writeBattleScreen()
         report("the battle set-up put nothing on the battle screen");
         return false;
     }
+    // Drawn into the back buffer and read from it, never presented: the run's frames stay the
+    // game's own.
+    drawBattleScreen();
     std::string error;
-    if (!writePng(options.battleScreenPath, drawBattleScreen(), error)) {
+    if (!writePng(options.battleScreenPath, headless::readFramebuffer(), error)) {
         report("cannot write '" + options.battleScreenPath + "': " + error);
         return false;
     }
