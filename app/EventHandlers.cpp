@@ -1,4 +1,6 @@
 // What the core does with the window events the back ends push into it.
+#include "base/Shell.h"
+
 #include "base/Platform.h"
 #include "app/Scene.h"
 #include "diagnostics/SessionRecorder.h"

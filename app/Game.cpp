@@ -1,5 +1,7 @@
-// The start-up order and the main loop.
-#include "app/Game.h"
+// The program from window creation to teardown, shared by every back end and both programs: the
+// shell's entry points of base/Shell.h, runGame for a back end that owns its loop and prepareGame
+// with loopOnce for one whose loop is owned by someone else (a browser, the capture tool).
+#include "base/Shell.h"
 
 #include "app/BattleSetup.h"
 #include "base/Clock.h"

@@ -1,4 +1,4 @@
-// Queued events handed to the seam's input handlers.
+// Queued events handed to the poller's handlers.
 #include "base/EventQueue.h"
 
 void EventQueue::pushKey(Key key)
@@ -33,7 +33,7 @@ void EventQueue::pushQuit(int code)
     events_.push_back(event);
 }
 
-PollResult EventQueue::dispatchNext()
+PollResult EventQueue::dispatchNext(const EventHandlers& handlers)
 {
     if (events_.empty()) {
         return PollResult::Empty;
@@ -42,13 +42,13 @@ PollResult EventQueue::dispatchNext()
     events_.pop_front();
     switch (event.kind) {
     case Kind::KeyDown:
-        input::onKey(event.key);
+        handlers.key(event.key);
         break;
     case Kind::Resize:
-        input::onResize(event.width, event.height);
+        handlers.resize(event.width, event.height);
         break;
     case Kind::Close:
-        input::onClose();
+        handlers.close();
         break;
     case Kind::Quit:
         quitCode_ = event.code;

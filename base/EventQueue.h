@@ -1,11 +1,19 @@
 // The events a back end without a native queue holds between polls (the offscreen back end and
-// the browser page), handed to the seam's handlers one per poll in the order they came.
+// the browser page), handed one per poll, in the order they came, to the handlers the poller
+// names (the back ends name the shell's, base/Shell.h).
 #pragma once
 
 #include "base/Platform.h"
 
 #include <cstddef>
 #include <deque>
+
+// Where dispatchNext hands each kind of event; none may be null.
+struct EventHandlers {
+    void (*key)(Key key);
+    void (*resize)(int width, int height);  // pixels
+    void (*close)();
+};
 
 class EventQueue {
 public:
@@ -15,7 +23,7 @@ public:
     void pushQuit(int code);
 
     // Hands the oldest event to its handler (a quit is kept as quitCode()); Empty when none waits.
-    PollResult dispatchNext();
+    PollResult dispatchNext(const EventHandlers& handlers);
 
     void clear() { events_.clear(); }
     std::size_t size() const { return events_.size(); }

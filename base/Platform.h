@@ -1,8 +1,8 @@
-// The seam between the game and its operating system. The core calls only the functions of
-// `platform`; each back end (platform/win32, sdl, headless, web) implements them and is the only
-// code that includes a windowing header. Back ends push what happens to the window into the core
-// through the handlers of `input`, and their entry points start the game through runGame (or
-// prepareGame and loopOnce where the loop is not theirs); the shell (app/) implements those.
+// The seam between the game and its operating system, in one direction: what a back end provides.
+// The core calls only these functions of `platform`; each back end (platform/win32, sdl, headless,
+// web) implements them and is the only code that includes a windowing header. What the core
+// provides to the back ends in return (the input handlers and the shell's entry points) is in
+// base/Shell.h.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,7 @@ void destroyWindow();
 // Shows the frame just drawn (swaps the buffers).
 void present();
 
-// Takes at most one waiting event and dispatches it to the input handlers.
+// Takes at most one waiting event and hands it to the input handlers of base/Shell.h.
 PollResult pollEvent();
 
 // Asks for the loop to end; the next pollEvent that reaches the request returns Quit.
@@ -49,30 +49,3 @@ const void* currentGlContext();
 void buildGlyphs(const char* face, int height, unsigned listBase);
 
 } // namespace platform
-
-namespace input {
-
-// The client area is now width x height pixels; the back end calls it only while the GL
-// context is current.
-void onResize(int width, int height);
-
-// The user asked to close the window.
-void onClose();
-
-// A key went down (every auto-repeat included).
-void onKey(Key key);
-
-} // namespace input
-
-// Opens the window, builds the scene and the battle, runs the loop until a quit and tears the
-// window down. Returns the exit code: the quit's code, or 0 when the window could not be made.
-int runGame(bool fullscreen);
-
-// The steps between the window and the loop: the clock's start reading (if not yet taken), the
-// explicit first projection of the fullscreen program, the scene list, initScene, the random seed
-// and the battle set-up. The programs seed with the time of day; offscreen runs pass a fixed seed.
-void prepareGame(bool fullscreen, std::uint32_t seed);
-
-// One pass of the loop: handles one waiting event, or draws a frame when none waits.
-// Returns false once the quit has been taken.
-bool loopOnce();

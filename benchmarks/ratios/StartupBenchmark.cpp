@@ -4,7 +4,7 @@
 // fresh child process, so the lazy catalogs and the GL driver start from nothing as they do in
 // the program; the process's own launch and library loading are not in the figure. Reported
 // with the share of each step, which a noisy machine changes far less than the total.
-#include "app/Game.h"
+#include "base/Shell.h"
 #include "base/Platform.h"
 #include "app/Scene.h"
 #include "base/Constants.h"

@@ -3,6 +3,7 @@
 #include "base/Platform.h"
 
 #include "base/EventQueue.h"
+#include "base/Shell.h"
 
 #include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessControl.h"
@@ -16,6 +17,9 @@
 #include <vector>
 
 namespace {
+
+// The queued events go to the shell's handlers.
+constexpr EventHandlers ShellHandlers{input::onKey, input::onResize, input::onClose};
 
 struct HeadlessWindow {
     std::unique_ptr<EglContext> context;
@@ -87,7 +91,7 @@ void present()
     state.context->swap();
 }
 
-PollResult pollEvent() { return window().events.dispatchNext(); }
+PollResult pollEvent() { return window().events.dispatchNext(ShellHandlers); }
 
 void postQuit(int code) { window().events.pushQuit(code); }
 

@@ -1,5 +1,6 @@
 // The Linux implementation of the platform seam on SDL2.
 #include "base/Platform.h"
+#include "base/Shell.h"
 
 #include "platform/sdl/SdlGlWindow.h"
 

@@ -1,5 +1,5 @@
 // The Linux entry point of both programs; VANTREL_FULLSCREEN tells them apart.
-#include "base/Platform.h"
+#include "base/Shell.h"
 
 int main()
 {

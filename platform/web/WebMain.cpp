@@ -2,6 +2,7 @@
 // one has drawn, live on the browser's clock or, with the query of a fixed run, on a driven one.
 #include "base/Constants.h"
 #include "base/Platform.h"
+#include "base/Shell.h"
 #include "platform/web/PageOptions.h"
 #include "platform/web/WebControl.h"
 

@@ -5,6 +5,7 @@
 #include "base/Platform.h"
 
 #include "base/EventQueue.h"
+#include "base/Shell.h"
 
 #include "platform/web/GlShim.h"
 #include "platform/web/ImmediateBatch.h"
@@ -22,6 +23,9 @@
 namespace {
 
 constexpr const char* CanvasSelector = "#canvas";
+
+// The queued events go to the shell's handlers.
+constexpr EventHandlers ShellHandlers{input::onKey, input::onResize, input::onClose};
 
 struct Page {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
@@ -163,7 +167,7 @@ void present()
     ++page().presented;
 }
 
-PollResult pollEvent() { return page().events.dispatchNext(); }
+PollResult pollEvent() { return page().events.dispatchNext(ShellHandlers); }
 
 void postQuit(int code) { page().events.pushQuit(code); }
 

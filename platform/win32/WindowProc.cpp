@@ -1,6 +1,7 @@
 // What the window's messages mean to the game.
 #include "platform/win32/WindowProc.h"
 
+#include "base/Shell.h"
 #include "platform/win32/Win32Api.h"
 
 #include <cstdint>

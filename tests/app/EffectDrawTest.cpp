@@ -5,6 +5,7 @@
 #include "base/Clock.h"
 #include "tests/support/TestClock.h"
 #include "base/Platform.h"
+#include "base/Shell.h"
 #include "base/Random.h"
 #include "app/Scene.h"
 #include "particles/Effects.h"

@@ -1,7 +1,7 @@
 // A page that draws the battle screen once, as the capture tool does natively, so that the
 // browser test can look at text drawn through the bitmap-list shim.
 #include "app/BattleScreen.h"
-#include "app/Game.h"
+#include "base/Shell.h"
 #include "base/Constants.h"
 #include "base/Platform.h"
 #include "platform/web/WebControl.h"

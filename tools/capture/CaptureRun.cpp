@@ -2,7 +2,7 @@
 #include "tools/capture/CaptureRun.h"
 
 #include "base/Constants.h"
-#include "app/Game.h"
+#include "base/Shell.h"
 #include "diagnostics/SessionRecorder.h"
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"

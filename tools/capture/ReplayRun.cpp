@@ -1,7 +1,7 @@
 // The replay run.
 #include "tools/capture/ReplayRun.h"
 
-#include "app/Game.h"
+#include "base/Shell.h"
 #include "diagnostics/ParticleDigest.h"
 #include "diagnostics/ParticleState.h"
 #include "app/Scene.h"

@@ -1,6 +1,6 @@
 // The offscreen back end: its window, frames, event queue and clock, also through the game loop.
 #include "base/Clock.h"
-#include "app/Game.h"
+#include "base/Shell.h"
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 
