@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
-"""Reads every #include of the source tree and fails, naming file and line, where one points the
-wrong way: a lower layer including a higher one, a back end including another back end, or code
+"""Reads every #include of the source tree, and every header the build forces into a target's
+sources (-include in a CMake file), and fails, naming file and line, where one points the wrong
+way: a lower layer including a higher one, a back end including another back end, or code
 outside the back ends including a windowing or GL-context header.
 
-The layers, bottom-up: base/; the subsystems particles/, game/ and ui/ (base and each other);
-app/, the shell (base and the subsystems); tools/ and benchmarks/ (all of those, and the back
-ends whose programs they are). Each platform/<name>/ back end includes only base/ and its own
-folder. A test folder tests/<folder>/ includes what <folder> includes, <folder> itself, its own
-test folder and tests/support/; a test of a back end may also include the core above the seam
-(the subsystems and app/), whose side of the seam it drives."""
+The layers, bottom-up: base/; the subsystems particles/ and game/ (base only) and ui/ (base and
+game/); diagnostics/, the recording and replay state (base and the subsystems); app/, the shell
+(base, the subsystems and diagnostics/); tools/ and benchmarks/ (all of those, and the back ends
+whose programs they are). Each platform/<name>/ back end includes only base/ and its own folder.
+A test folder tests/<folder>/ includes what <folder> includes, <folder> itself, its own test
+folder and tests/support/; a test folder that mirrors no source folder is filed under the layers
+it tests (the fuzz tests: the loaders of particles/ and game/); a test of a back end may also
+include the core above the seam (the subsystems, diagnostics/ and app/), whose side of the seam
+it drives. A header forced into a target counts as included by the target's sources, whose layer
+is the folder of the CMake file that adds the target."""
 
 import argparse
 import re
@@ -24,31 +29,42 @@ SKIPPED = ("build", ".git", "tests/fixtures")
 # Which top-level folders each layer may include; "platform" means any back end.
 LAYERS = {
     "base": {"base"},
-    "particles": {"base"} | SUBSYSTEMS,
-    "game": {"base"} | SUBSYSTEMS,
-    "ui": {"base"} | SUBSYSTEMS,
-    "app": {"base", "app"} | SUBSYSTEMS,
+    "particles": {"base", "particles"},
+    "game": {"base", "game"},
+    "ui": {"base", "game", "ui"},
+    "diagnostics": {"base", "diagnostics"} | SUBSYSTEMS,
+    "app": {"base", "diagnostics", "app"} | SUBSYSTEMS,
     BACK_END: {"base", BACK_END},
-    "tools": {"base", "app", "tools", "platform"} | SUBSYSTEMS,
-    "benchmarks": {"base", "app", "benchmarks", "platform"} | SUBSYSTEMS,
+    "tools": {"base", "diagnostics", "app", "tools", "platform"} | SUBSYSTEMS,
+    "benchmarks": {"base", "diagnostics", "app", "benchmarks", "platform"} | SUBSYSTEMS,
 }
-# Test folders that mirror no source folder, and the source layer each one tests at.
+# Test folders that mirror no source folder, and the source layers each one tests.
 TEST_FOLDERS = {
-    "support": "tools",    # fixtures shared by tests: they may drive the offscreen back end
-    "fuzz": "particles",   # the loaders
-    "golden": "tools",     # captures of the capture tool
-    "e2e": "tools",
-    "memcheck": "tools",
-    "package": "tools",
+    "support": ("tools",),          # fixtures shared by tests: they may drive the offscreen back end
+    "fuzz": ("particles", "game"),  # the loaders of the sprite and of the records
+    "golden": ("tools",),           # captures of the capture tool
+    "e2e": ("tools",),
+    "memcheck": ("tools",),
+    "package": ("tools",),
 }
 
 # What a test of a back end may include beyond what the back end itself may.
-BACK_END_TEST_EXTRA = {"app"} | SUBSYSTEMS
+BACK_END_TEST_EXTRA = {"diagnostics", "app"} | SUBSYSTEMS
 
 # Headers of a window system or of a GL context; only back ends (and their tests) include them.
 WINDOWING = re.compile(r"^(windows\.h|winuser\.h|wingdi\.h|mmsystem\.h|SDL2?/.*|SDL.*\.h|EGL/.*|GL/glx.*\.h|"
                        r"GL/wgl.*\.h|X11/.*|xcb/.*|wayland-.*\.h)$", re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+# A CMake command's name and the parenthesis that opens its arguments.
+COMMAND = re.compile(r"\b([A-Za-z_][A-Za-z0-9_]*)\s*\(")
+# A forced include among a command's arguments, with or without CMake's SHELL: prefix.
+FORCED = re.compile(r'-include\s+"?([^\s")]+)')
+TARGET_DEFINITIONS = ("add_library", "add_executable")
+TARGET_OPTIONS = ("target_compile_options",)
+# Variables a forced header's path may start with, and the folder each stands for.
+LIST_FOLDER_VARIABLES = ("CMAKE_CURRENT_SOURCE_DIR", "CMAKE_CURRENT_LIST_DIR")
+ROOT_VARIABLES = ("PROJECT_SOURCE_DIR", "CMAKE_SOURCE_DIR")
 
 
 def layer_of(relative):
@@ -73,60 +89,169 @@ def allowed(from_layer, to_layer):
     return to_layer in permitted or ("platform" in permitted and to_layer.startswith("platform/"))
 
 
-def test_subject(relative):
-    """For a file under tests/: the source layer it tests and its own test folder."""
+def test_subjects(relative):
+    """For a file under tests/: the source layers it tests and its own test folder."""
     parts = relative.parts
     if len(parts) < 3:
-        return "tools", "tests"
+        return ("tools",), "tests"
     if parts[1] == "platform" and len(parts) > 3:
-        return "platform/" + parts[2], "tests/platform/" + parts[2]
-    return TEST_FOLDERS.get(parts[1], parts[1]), "tests/" + parts[1]
+        return ("platform/" + parts[2],), "tests/platform/" + parts[2]
+    return TEST_FOLDERS.get(parts[1], (parts[1],)), "tests/" + parts[1]
+
+
+def known(layer):
+    return layer in LAYERS or rule_key(layer) in LAYERS
+
+
+class Includer:
+    """Who includes: the layers of a file (one, or the several a test folder tests), whether it is
+    a test, and its own test folder."""
+
+    def __init__(self, relative):
+        layer = layer_of(relative)
+        self.in_tests = layer == "tests"
+        if self.in_tests:
+            self.subjects, self.own_tests = test_subjects(relative)
+        else:
+            self.subjects, self.own_tests = (layer,), None
+        self.subjects = tuple(subject for subject in self.subjects if subject and known(subject))
+        names = " and ".join(self.subjects)
+        self.label = f"a test of {names}" if self.in_tests else names
+
+    def may_use_windowing(self):
+        return any(subject.startswith("platform") for subject in self.subjects)
+
+    def may_include(self, header, target_layer):
+        if target_layer == "tests":
+            return self.in_tests and (header.startswith(self.own_tests + "/") or
+                                      header.startswith("tests/support/"))
+        for subject in self.subjects:
+            if self.in_tests and (target_layer == subject or
+                                  (rule_key(subject) == BACK_END and target_layer in BACK_END_TEST_EXTRA)):
+                return True
+            if allowed(subject, target_layer):
+                return True
+        return False
+
+    def refusal(self, header, target_layer):
+        if target_layer == "tests":
+            return f'{self.label} includes "{header}"; only a test includes its own test folder and tests/support/'
+        may = "; ".join(f"{subject} may include {describe(subject)}" for subject in self.subjects)
+        return f'{self.label} includes "{header}" of {target_layer}, which it may not ({may})'
+
+
+def judge(root, includer, header, quoted, where, found):
+    """Adds to found what is wrong with includer including header (at where)."""
+    if WINDOWING.match(header):
+        if not includer.may_use_windowing():
+            found.append(f"{where}: {includer.label} includes the windowing/GL-context header <{header}>; "
+                         "only platform/ may")
+        return
+    if not quoted:
+        return
+    target = Path(header)
+    target_layer = layer_of(target)
+    if target_layer is None or not (root / target).exists():
+        return
+    if not includer.may_include(header, target_layer):
+        found.append(f"{where}: {includer.refusal(header, target_layer)}")
 
 
 def problems_of(root, path):
     relative = path.relative_to(root)
-    layer = layer_of(relative)
-    in_tests = layer == "tests"
-    if in_tests:
-        subject, own_tests = test_subject(relative)
-    else:
-        subject, own_tests = layer, None
-    if subject not in LAYERS and rule_key(subject) not in LAYERS:
+    includer = Includer(relative)
+    if not includer.subjects:
         return []
-    may_use_windowing = subject.startswith("platform")
-    label = f"a test of {subject}" if in_tests else subject
     found = []
     with open(path, encoding="utf-8", errors="replace") as source:
         for number, line in enumerate(source, start=1):
             match = INCLUDE.match(line)
-            if not match:
-                continue
-            quoted, header = match.group(1) == '"', match.group(2)
-            where = f"{relative.as_posix()}:{number}"
-            if WINDOWING.match(header):
-                if not may_use_windowing:
-                    found.append(f"{where}: {label} includes the windowing/GL-context header <{header}>; "
-                                 "only platform/ may")
-                continue
-            if not quoted:
-                continue
-            target = Path(header)
-            target_layer = layer_of(target)
-            if target_layer is None or not (root / target).exists():
-                continue
-            if target_layer == "tests":
-                if in_tests and (header.startswith(own_tests + "/") or header.startswith("tests/support/")):
-                    continue
-                found.append(f'{where}: {label} includes "{header}"; only a test includes its own test '
-                             "folder and tests/support/")
-                continue
-            if in_tests and (target_layer == subject or
-                             (rule_key(subject) == BACK_END and target_layer in BACK_END_TEST_EXTRA)):
-                continue
-            if not allowed(subject, target_layer):
-                found.append(f'{where}: {label} includes "{header}" of {target_layer}, '
-                             f"which it may not ({subject} may include {describe(subject)})")
+            if match:
+                judge(root, includer, match.group(2), match.group(1) == '"', f"{relative.as_posix()}:{number}",
+                      found)
     return found
+
+
+def commands(text):
+    """Each CMake command of text: its name, its argument text and the line it starts on. Comments
+    are blanked first; a parenthesis inside the arguments nests."""
+    text = re.sub(r"#[^\n]*", lambda comment: " " * len(comment.group(0)), text)
+    position = 0
+    while True:
+        match = COMMAND.search(text, position)
+        if not match:
+            return
+        depth, end = 1, match.end()
+        while end < len(text) and depth:
+            depth += {"(": 1, ")": -1}.get(text[end], 0)
+            end += 1
+        yield match.group(1).lower(), text[match.end():end - 1], text.count("\n", 0, match.start()) + 1
+        position = end
+
+
+def cmake_files(root):
+    for path in sorted(root.rglob("*")):
+        if path.is_file() and (path.name == "CMakeLists.txt" or path.suffix == ".cmake") and not skipped(root, path):
+            yield path
+
+
+def target_folders(root, files):
+    """Each target the CMake files add, and the folder (below root) whose CMake file adds it."""
+    folders = {}
+    for path in files:
+        for name, arguments, _ in commands(path.read_text(encoding="utf-8", errors="replace")):
+            if name in TARGET_DEFINITIONS and arguments.split():
+                folders[arguments.split()[0]] = path.parent.relative_to(root)
+    return folders
+
+
+def forced_header(root, folder, written):
+    """The header a forced include names, as a path below root, or None when it lies outside."""
+    for variable in LIST_FOLDER_VARIABLES:
+        written = written.replace("${" + variable + "}", str(root / folder))
+    for variable in ROOT_VARIABLES:
+        written = written.replace("${" + variable + "}", str(root))
+    if "${" in written:
+        return None
+    path = Path(written)
+    if not path.is_absolute():
+        path = root / path
+    try:
+        return Path(*path.resolve().relative_to(root).parts)
+    except ValueError:
+        return None
+
+
+def forced_problems(root):
+    """The wrong headers forced into targets, and how many CMake files were read."""
+    files = list(cmake_files(root))
+    folders = target_folders(root, files)
+    found = []
+    for path in files:
+        folder = path.parent.relative_to(root)
+        for name, arguments, line in commands(path.read_text(encoding="utf-8", errors="replace")):
+            for match in FORCED.finditer(arguments):
+                if name in TARGET_OPTIONS:
+                    target = arguments.split()[0]
+                    into = folders.get(target, folder)
+                else:
+                    target, into = None, folder
+                includer = Includer(into / "CMakeLists.txt")
+                header = forced_header(root, folder, match.group(1))
+                if not includer.subjects or header is None:
+                    continue
+                number = line + arguments.count("\n", 0, match.start())
+                where = f"{path.relative_to(root).as_posix()}:{number}"
+                before = len(found)
+                judge(root, includer, header.as_posix(), True, where, found)
+                if target and len(found) > before:
+                    found[-1] += f" (forced into {target})"
+    return found, len(files)
+
+
+def skipped(root, path):
+    relative = path.relative_to(root).as_posix()
+    return any(relative == skip or relative.startswith(skip + "/") for skip in SKIPPED)
 
 
 def check(root):
@@ -136,23 +261,20 @@ def check(root):
     for path in sources(root):
         count += 1
         problems.extend(problems_of(root, path))
-    return problems, count
+    forced, cmake_count = forced_problems(root)
+    return problems + forced, count + cmake_count
 
 
 def describe(layer):
     if rule_key(layer) == BACK_END:
         return f"base and {layer}"
-    return ", ".join(sorted(LAYERS[layer]))
+    return ", ".join(sorted(LAYERS[rule_key(layer)]))
 
 
 def sources(root):
     for path in sorted(root.rglob("*")):
-        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
-            continue
-        relative = path.relative_to(root).as_posix()
-        if any(relative == skip or relative.startswith(skip + "/") for skip in SKIPPED):
-            continue
-        yield path
+        if path.suffix in SOURCE_SUFFIXES and path.is_file() and not skipped(root, path):
+            yield path
 
 
 def main():
