@@ -1,14 +1,11 @@
 // What the core does with the window events the back ends push into it.
 #include "base/Shell.h"
 
+#include "base/Constants.h"
 #include "base/Platform.h"
 #include "app/Scene.h"
 #include "diagnostics/SessionRecorder.h"
 #include "particles/Effects.h"
-
-namespace {
-constexpr int ExplosionBurst = 1000;  // particles asked for by every F3 key-down
-}
 
 namespace input {
 
@@ -41,7 +38,7 @@ void onKey(Key key)
         sparkTrailEffect.trigger();
         break;
     case Key::F3:
-        explosionEffect.burst(ExplosionBurst);
+        explosionEffect.burst(constants::ExplosionBurst);
         break;
     case Key::F4:
         fireballEffect.trigger();

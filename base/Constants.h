@@ -27,6 +27,9 @@ inline constexpr unsigned SpriteSideLimit = 1024;  // pixels
 inline constexpr const char* FontFace = "Courier";
 inline constexpr int FontHeight = 20;  // character cell, pixels
 
+// Particles the explosion asks for at every F3 key-down (auto-repeats included).
+inline constexpr int ExplosionBurst = 1000;
+
 // The battle screen's own coordinate range, whatever the window size.
 inline constexpr double ScreenWidth = 800.0;
 inline constexpr double ScreenHeight = 600.0;

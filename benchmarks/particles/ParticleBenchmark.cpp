@@ -4,9 +4,9 @@
 // measured by ratio_benchmarks' PeakFrame.
 #include "platform/headless/EglContext.h"
 #include "benchmarks/FiveEffects.h"
+#include "benchmarks/ratios/GameView.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -63,12 +63,7 @@ public:
             state.SkipWithError(gl->error());
             return;
         }
-        glViewport(0, 0, 800, 600);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(45.0, 800.0 / 600.0, 0.1, 100.0);
-        glMatrixMode(GL_MODELVIEW);
-        glEnable(GL_DEPTH_TEST);
+        setGameView();
         effects = makeFiveEffects();
         for (auto& effect : effects) {
             effect->emitter.loadTexture(Sprite);
@@ -101,8 +96,7 @@ protected:
     void drawing()
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        lookThroughCamera();
         for (auto& effect : effects) {
             effect->emitter.render();
         }

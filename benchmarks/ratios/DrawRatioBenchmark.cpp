@@ -17,7 +17,6 @@
 #include "benchmarks/ratios/GameView.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -80,8 +79,7 @@ protected:
     static void startFrame()
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        lookThroughCamera();
     }
 
     void immediateFrame()

@@ -1,19 +1,23 @@
-// The game's view on the frame benchmarks' offscreen context: its viewport, projection, depth
-// test and clear colour, as the game's start-up and first resize leave them.
+// The game's view on the frame benchmarks' offscreen context, set by the shell's own calls: the
+// depth test, clear colour and camera of initScene and the viewport and projection of the first
+// resize to the window's size; lookThroughCamera loads the camera onto the model-view matrix as
+// every frame of the game does.
 #pragma once
 
+#include "app/Camera.h"
+#include "app/Scene.h"
 #include "base/Constants.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 inline void setGameView()
 {
-    glViewport(0, 0, constants::WindowWidth, constants::WindowHeight);
-    glMatrixMode(GL_PROJECTION);
+    initScene();
+    resizeScene(constants::WindowWidth, constants::WindowHeight);
+}
+
+inline void lookThroughCamera()
+{
     glLoadIdentity();
-    gluPerspective(45.0, constants::ScreenWidth / constants::ScreenHeight, 0.1, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_DEPTH_TEST);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    camera.look();
 }

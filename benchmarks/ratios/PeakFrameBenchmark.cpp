@@ -18,7 +18,6 @@
 #include "platform/headless/HeadlessControl.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,7 +36,6 @@ constexpr double KeyGapSeconds = 0.1;         // between the presses of F1, F2, 
 constexpr double RepeatDelaySeconds = 0.66;   // held key to its first repeat (X server default)
 constexpr double RepeatGapSeconds = 0.04;     // between repeats: 25 a second (X server default)
 constexpr double TimelineSeconds = 4.0;       // game time the timeline runs
-constexpr int ExplosionBurst = 1000;          // particles every F3 key-down asks for
 constexpr std::uint32_t Seed = 1;
 
 // Indices of makeFiveEffects' array.
@@ -126,7 +124,7 @@ protected:
     void press(EffectIndex effect)
     {
         if (effect == Explosion) {
-            static_cast<ExplosionEffect&>(*effects[Explosion]).burst(ExplosionBurst);
+            static_cast<ExplosionEffect&>(*effects[Explosion]).burst(constants::ExplosionBurst);
         } else {
             effects[effect]->trigger();
         }
@@ -135,8 +133,7 @@ protected:
     static void startFrame()
     {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glLoadIdentity();
-        gluLookAt(0.0, 0.0, 20.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0);
+        lookThroughCamera();
     }
 
     // Plays the timeline frame by frame, each frame's key-downs handled before it is drawn as the

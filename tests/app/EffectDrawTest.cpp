@@ -8,6 +8,7 @@
 #include "base/Shell.h"
 #include "base/Random.h"
 #include "app/Scene.h"
+#include "particles/EffectPresets.h"
 #include "particles/Effects.h"
 #include "tests/support/ParticleTestHelpers.h"
 #include "tests/support/GlFixture.h"
@@ -72,7 +73,7 @@ protected:
 
 TEST_F(EffectDraw, FlameDrawUpdatesEmitsAndShowsItsParticlesAroundItsPlace)
 {
-    auto flame = std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+    auto flame = freshEffect(flamePreset);
     drawUntil(*flame, 10.0);
     EXPECT_EQ(liveSlots(flame->emitter), 0);
     EXPECT_EQ(litPixels(0, 0, Width, Height), 0) << "nothing is drawn before the first trigger";
@@ -89,7 +90,7 @@ TEST_F(EffectDraw, FlameDrawUpdatesEmitsAndShowsItsParticlesAroundItsPlace)
 
 TEST_F(EffectDraw, ExplosionDrawOnlyUpdatesAndBurstAddsWithoutDrawing)
 {
-    auto explosion = std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
+    auto explosion = freshEffect(explosionPreset);
     explosion->emitter.owed = 40.0f;
     drawAt(*explosion, 1.0);
     drawAt(*explosion, 1.5);
@@ -107,7 +108,7 @@ TEST_F(EffectDraw, ExplosionDrawOnlyUpdatesAndBurstAddsWithoutDrawing)
 
 TEST_F(EffectDraw, SparkleDrawAddsOneParticlePerFrame)
 {
-    auto aura = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+    auto aura = freshEffect(auraPreset);
     clockAt(1.0);
     aura->trigger();
     for (int frame = 0; frame < 4; ++frame) {
@@ -119,8 +120,7 @@ TEST_F(EffectDraw, SparkleDrawAddsOneParticlePerFrame)
 
 TEST_F(EffectDraw, FireballDrawFliesTowardsItsTarget)
 {
-    auto fireball = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f,
-                                                     0.0f, 1.0f, 0.55f, 0.1f);
+    auto fireball = freshEffect(fireballPreset);
     clockAt(1.0);
     fireball->trigger();
     drawAt(*fireball, 1.0);

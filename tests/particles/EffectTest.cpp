@@ -4,6 +4,7 @@
 #include "base/Clock.h"
 #include "tests/support/TestClock.h"
 #include "base/Random.h"
+#include "particles/EffectPresets.h"
 #include "particles/Effects.h"
 #include "tests/support/ParticleTestHelpers.h"
 
@@ -61,27 +62,14 @@ protected:
     double now = 0.0;  // seconds
 };
 
-std::unique_ptr<FlameEffect> makeFlame()
-{
-    return std::make_unique<FlameEffect>(3.0f, 0.0f, 0.0f, 300, 2.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-}
+// Fresh effects like the game's, from its presets.
+std::unique_ptr<FlameEffect> makeFlame() { return freshEffect(flamePreset); }
 
-std::unique_ptr<ExplosionEffect> makeExplosion()
-{
-    return std::make_unique<ExplosionEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-}
+std::unique_ptr<ExplosionEffect> makeExplosion() { return freshEffect(explosionPreset); }
 
-std::unique_ptr<SparkleEffect> makeSparkTrail()
-{
-    return std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 0.0f, 0.7f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f,
-                                           1.0f);
-}
+std::unique_ptr<SparkleEffect> makeSparkTrail() { return freshEffect(sparkTrailPreset); }
 
-std::unique_ptr<FireballEffect> makeFireball()
-{
-    return std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 600.0f, 1.0f, 0.0f, 0.0f, 1.0f,
-                                            0.55f, 0.1f);
-}
+std::unique_ptr<FireballEffect> makeFireball() { return freshEffect(fireballPreset); }
 
 // Whether every coordinate of p lies within reach of centre.
 bool near(const Vec3& p, const Vec3& centre, float reach)
@@ -353,7 +341,7 @@ TEST_F(EffectRun, FireballRestartSpreadsItsFirstParticleBackAlongTheLastFlight)
 
 TEST_F(EffectRun, IsFinishedUntilAPassCountsParticlesAndAgainAfterTheLastRetires)
 {
-    auto aura = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+    auto aura = freshEffect(auraPreset);
     EXPECT_TRUE(aura->isFinished());
     framesUntil(*aura, SparkleDraw, 0.5);
     EXPECT_TRUE(aura->isFinished()) << "stopped, nothing spawned";
@@ -369,7 +357,7 @@ TEST_F(EffectRun, IsFinishedUntilAPassCountsParticlesAndAgainAfterTheLastRetires
 
 TEST_F(EffectRun, TriggerDuringARunRestartsItForAFullDuration)
 {
-    auto aura = std::make_unique<SparkleEffect>(0.0f, 0.0f, 0.0f, 3.0f, 0.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.1f);
+    auto aura = freshEffect(auraPreset);
     clockAt(1.0);
     aura->trigger();
     framesUntil(*aura, SparkleDraw, 2.5);
