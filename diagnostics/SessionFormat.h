@@ -11,7 +11,7 @@
 //   resize 640 480             the client area is now 640 x 480 pixels
 //   close                      the user asked to close the window
 //   state F3 C.. S..           after the loop, once per effect F1..F5: the emitter's counts and float
-//                              settings, each as 8 hex digits of its bits (app/ParticleState.h)
+//                              settings, each as 8 hex digits of its bits (diagnostics/ParticleState.h)
 //   particle F3 12 N..         one live particle: its pool slot and its floats, 8 hex digits each
 //   digest H H H H H           last: digests of the particle state of F1..F5, 16 hex digits each
 #pragma once

@@ -1,6 +1,6 @@
 // The session record a program writes while it is played, when VANTREL_RECORD names a file: the
 // seed, every clock reading, frame, key, resize and close in the order the core saw them, and the
-// particle digest at the end. Its words are in app/SessionFormat.h.
+// particle digest at the end. Its words are in diagnostics/SessionFormat.h.
 #pragma once
 
 #include "base/Platform.h"

@@ -1,5 +1,8 @@
 // The offscreen implementation of the platform seam: an EGL pbuffer instead of a window, an
 // event queue and a clock filled by the program that drives it, and frames kept for reading.
+// It is the model to copy for a new back end: every function of base/Platform.h in one file,
+// its state in one object made on first use, and its events handed to the shell's handlers of
+// base/Shell.h, with nothing of a window system in the way.
 #include "base/Platform.h"
 
 #include "base/EventQueue.h"
