@@ -1,4 +1,4 @@
-// The walk of the scene list that draws the battle screen.
+// Drawing of the battle screen: the walk of the scene list.
 #include "app/BattleScreen.h"
 
 #include "ui/SceneList.h"
@@ -10,11 +10,10 @@ std::size_t battleScreenObjects() { return sceneList == nullptr ? 0 : sceneList-
 std::size_t drawBattleScreen()
 {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (sceneList == nullptr) {
-        return 0;
+    if (sceneList != nullptr) {
+        for (Drawable* entry : sceneList->entries) {
+            entry->draw();
+        }
     }
-    for (Drawable* entry : sceneList->entries) {
-        entry->draw();
-    }
-    return sceneList->entries.size();
+    return battleScreenObjects();
 }

@@ -1,14 +1,13 @@
-// The battle screen as the set-up left it: the scene list's objects drawn in their order. The
-// frame of this stage draws only the effects; the capture tool and the browser's battle-screen
-// page draw this screen for a picture, and the stage that shows the battle will draw it per frame.
+// The battle screen as the set-up left it, drawn for a picture although the game's frame never
+// draws it (capture --battle-screen, the browser's battle-screen page); the stage that shows the
+// battle will draw it every frame.
 #pragma once
 
 #include <cstddef>
 
-// How many objects the set-up put on the battle screen (the scene list's entries; 0 before it).
+// How many objects the set-up put on the battle screen (the scene list's entries).
 std::size_t battleScreenObjects();
 
-// Clears the colour and depth buffers and draws every object of the scene list in its order (the
-// move menu, then the battle view with its heads-up display), without presenting. Returns how
-// many objects it drew. Needs the context the set-up ran on.
+// Clears the frame, draws every object of the scene list in its order (the move menu, then the
+// battle view with its heads-up display) and returns how many it drew, without presenting.
 std::size_t drawBattleScreen();
