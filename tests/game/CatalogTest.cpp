@@ -3,6 +3,7 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 
+#include "tests/game/WithCrLf.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WorkingDirectory.h"
 
@@ -49,18 +50,6 @@ std::vector<AttackRow> loadAttackText(const std::string& text)
     WorkingDirectory inFolder(folder.path());
     const AttackCatalog catalog;
     return rowsOf(catalog);
-}
-
-std::string withCrLf(const std::string& text)
-{
-    std::string converted;
-    for (char c : text) {
-        if (c == '\n') {
-            converted += '\r';
-        }
-        converted += c;
-    }
-    return converted;
 }
 
 struct TextCase {
