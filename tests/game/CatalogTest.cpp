@@ -282,7 +282,8 @@ protected:
     {
         for (const CatalogFile& file : allFiles) {
             const bool own = file.relative == List::file().relative;
-            EXPECT_TRUE(folder_.write(file.relative, recordsOf(file, own ? names : std::vector<std::string>{"Elsewhere"})))
+            const std::vector<std::string> written = own ? names : std::vector<std::string>{"Elsewhere"};
+            EXPECT_TRUE(folder_.write(file.relative, recordsOf(file, written)))
                 << "could not write the scratch file " << file.relative;
         }
     }

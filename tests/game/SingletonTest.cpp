@@ -138,7 +138,8 @@ TYPED_TEST(CatalogInstance, IsMadeOnceAndReadsItsFilesOnce)
 
     for (const FileChange& change : Case::changes) {
         if (change.text != nullptr) {
-            EXPECT_TRUE(WorldEnvironment::folder().write(change.relative, change.text)) << "could not write the scratch file";
+            EXPECT_TRUE(WorldEnvironment::folder().write(change.relative, change.text))
+                << "could not write the scratch file";
         } else {
             std::filesystem::remove(WorldEnvironment::folder().path() / change.relative);
         }
