@@ -54,5 +54,6 @@ public:
 
 private:
     friend RecordCatalog;
+    using RecordCatalog::load;  // an enemy is read from its folder by loadEnemy, not from one file
     static constexpr std::array<List EnemyCatalog::*, 1> Lists{&EnemyCatalog::enemies};
 };

@@ -3,7 +3,8 @@
 // catalogs derive from it (Catalog is the derived class) and declare, for it to use:
 //   Lists                        their lists, as pointers to their members, ListCount of them;
 //   RecordLayout, makeRecord     for lists read from a record file: the fields of one record,
-//                                and the object made of one record read with them.
+//                                and the object made of one record read with them. A catalog
+//                                read otherwise makes load private.
 #pragma once
 
 #include "game/LazyInstance.h"
@@ -40,7 +41,7 @@ public:
     // Appends the records of the file at path to a catalog of one record file; a missing file
     // adds nothing, a broken record is skipped.
     void load(const std::string& path)
-        requires(ListCount == 1 && requires { Catalog::RecordLayout; })
+        requires(ListCount == 1)
     {
         loadInto(0, path);
     }
