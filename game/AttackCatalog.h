@@ -2,15 +2,14 @@
 #pragma once
 
 #include "game/AttackMove.h"
-#include "game/NameIndex.h"
+#include "game/RecordCatalog.h"
 #include "game/RecordReader.h"
 
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
-class AttackCatalog {
+class AttackCatalog : public RecordCatalog<AttackCatalog, AttackMove> {
 public:
     // One record of the attack file: name, value1, value2, value3.
     static constexpr std::array<RecordReader::FieldFormat, 4> RecordLayout{{
@@ -22,19 +21,11 @@ public:
 
     std::vector<std::unique_ptr<AttackMove>> attacks;  // in file order
 
-    // The catalog, made and loaded on the first call; null when it could not be allocated, in
-    // which case the next call tries again. Never freed.
-    static AttackCatalog* instance();
-
     // Loads the attack file from the working directory.
     AttackCatalog();
 
-    // The first attack of that exact name, or null.
-    AttackMove* find(std::string name) const;
-
-    // Appends the file's records; a missing file adds nothing, a broken record is skipped.
-    void load(const std::string& path);
-
 private:
-    NameIndex<AttackMove> index_;  // of the attacks read by the constructor
+    friend RecordCatalog;
+    static constexpr std::array<List AttackCatalog::*, 1> Lists{&AttackCatalog::attacks};
+    static std::unique_ptr<AttackMove> makeRecord(const RecordReader& record);
 };

@@ -8,10 +8,9 @@
 
 class AttackMove : public Move {
 public:
-    std::string name_;  // the lookup key; read through name()
+    std::string name_;  // the lookup key: the record's first word, of any length, without white space
 
     AttackMove(std::string recordName, float real1, float real2, std::int32_t integer1);
 
-    // A copy of the name.
     std::string name() const;
 };

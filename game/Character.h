@@ -15,7 +15,7 @@ class SpellMove;
 class Character : public Drawable {
 public:
     // The fields whose accessor carries the plain name end in an underscore.
-    std::string name_;           // display name; an enemy's lookup key
+    std::string name_;           // display name; an enemy's lookup key, the stat file's first word of any length
     std::int32_t stat1 = 30;     // first of the nine values
     std::int32_t stat2 = 30;
     std::int32_t stat3 = 25;
@@ -42,7 +42,6 @@ public:
               std::int32_t value4, std::int32_t value5, std::int32_t fullHp, std::int32_t fullAp,
               std::int32_t value8, std::int32_t value9);
 
-    // A copy of the name.
     std::string name() const;
     // Current HP and AP; only the constructors set them.
     std::int32_t hp() const;

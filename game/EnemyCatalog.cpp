@@ -1,11 +1,9 @@
-// EnemyCatalog's lazy instance and the loading of one enemy folder.
+// EnemyCatalog's loading of one enemy folder.
 #include "game/EnemyCatalog.h"
 
 #include "base/Constants.h"
 #include "game/AttackCatalog.h"
 #include "game/ItemCatalog.h"
-#include "game/LazyInstance.h"
-#include "game/NameLookup.h"
 #include "game/SpellCatalog.h"
 
 #include <new>
@@ -62,11 +60,6 @@ void teachAttacks(Character& enemy, const std::string& path)
 
 } // namespace
 
-EnemyCatalog* EnemyCatalog::instance()
-{
-    return lazyInstance<EnemyCatalog>();
-}
-
 // Out of memory before the enemy is complete leaves no enemy; in its move lists, the moves
 // taught so far.
 EnemyCatalog::EnemyCatalog()
@@ -75,11 +68,7 @@ EnemyCatalog::EnemyCatalog()
         loadEnemy(LoadedEnemy);
     } catch (const std::bad_alloc&) {
     }
-}
-
-Character* EnemyCatalog::find(std::string name) const
-{
-    return findByName(enemies, name);
+    indexLists();
 }
 
 void EnemyCatalog::loadEnemy(const std::string& dir)

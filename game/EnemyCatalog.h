@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/Character.h"
+#include "game/RecordCatalog.h"
 #include "game/RecordReader.h"
 
 #include <array>
@@ -10,7 +11,7 @@
 #include <string>
 #include <vector>
 
-class EnemyCatalog {
+class EnemyCatalog : public RecordCatalog<EnemyCatalog, Character> {
 public:
     static constexpr const char* LoadedEnemy = "orc";  // the one folder the catalog loads
     static constexpr const char* StatFile = "/stat.txt";
@@ -41,20 +42,18 @@ public:
         {RecordReader::FieldKind::Word, "move name"},
     }};
 
-    std::vector<std::unique_ptr<Character>> enemies;  // in loading order
-
-    // The catalog, made on the first call with its one enemy loaded; null when it could not be
-    // allocated, in which case the next call tries again. Never freed.
-    static EnemyCatalog* instance();
+    std::vector<std::unique_ptr<Character>> enemies;  // in loading order; find takes the name inside the stat file
 
     // Loads the enemy folder LoadedEnemy.
     EnemyCatalog();
-
-    // The first enemy of that exact name (the name inside its stat file), or null.
-    Character* find(std::string name) const;
 
     // Builds the enemy of the folder dir under the enemy root and appends it. Adds nothing when
     // the stat file is missing or its twelve tokens cannot be read; a missing move list leaves
     // that list empty.
     void loadEnemy(const std::string& dir);
+
+private:
+    friend RecordCatalog;
+    using RecordCatalog::load;  // an enemy is read from its folder by loadEnemy, not from one file
+    static constexpr std::array<List EnemyCatalog::*, 1> Lists{&EnemyCatalog::enemies};
 };

@@ -1,59 +1,34 @@
-// ItemCatalog's lazy instance, loading and lookups.
+// ItemCatalog's loading and lookups: the two item files, one list each.
 #include "game/ItemCatalog.h"
 
 #include "base/Constants.h"
-#include "game/LazyInstance.h"
-#include "game/RecordLoading.h"
 
-#include <new>
-
-namespace {
-
-void loadItems(const std::string& path, std::vector<std::unique_ptr<Item>>& into)
-{
-    loadRecords(path, ItemCatalog::RecordLayout, into, [](const RecordReader& record) {
-        return std::make_unique<Item>(record.word(0), record.real(1), record.real(2), record.integer(3));
-    });
-}
-
-} // namespace
-
-ItemCatalog* ItemCatalog::instance()
-{
-    return lazyInstance<ItemCatalog>();
-}
-
-// Running out of memory ends a list where it stands: the items read so far stay.
 ItemCatalog::ItemCatalog()
 {
-    try {
-        loadArmors(constants::ArmorPath);
-    } catch (const std::bad_alloc&) {
-    }
-    try {
-        loadWeapons(constants::WeaponPath);
-    } catch (const std::bad_alloc&) {
-    }
-    weaponIndex_.build(weapons);
-    armorIndex_.build(armors);
+    loadAtFirstUse({constants::ArmorPath, constants::WeaponPath});
 }
 
 Item* ItemCatalog::findWeapon(std::string name) const
 {
-    return weaponIndex_.find(weapons, name);
+    return findIn(WeaponList, name);
 }
 
 Item* ItemCatalog::findArmor(std::string name) const
 {
-    return armorIndex_.find(armors, name);
+    return findIn(ArmorList, name);
 }
 
 void ItemCatalog::loadArmors(const std::string& path)
 {
-    loadItems(path, armors);
+    loadInto(ArmorList, path);
 }
 
 void ItemCatalog::loadWeapons(const std::string& path)
 {
-    loadItems(path, weapons);
+    loadInto(WeaponList, path);
+}
+
+std::unique_ptr<Item> ItemCatalog::makeRecord(const RecordReader& record)
+{
+    return std::make_unique<Item>(record.word(0), record.real(1), record.real(2), record.integer(3));
 }

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "game/Item.h"
-#include "game/NameIndex.h"
+#include "game/RecordCatalog.h"
 #include "game/RecordReader.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
-class ItemCatalog {
+class ItemCatalog : public RecordCatalog<ItemCatalog, Item, 2> {
 public:
     // One record of an item file: name, value1, value2, value3.
     static constexpr std::array<RecordReader::FieldFormat, 4> RecordLayout{{
@@ -22,10 +23,6 @@ public:
 
     std::vector<std::unique_ptr<Item>> weapons;  // in file order
     std::vector<std::unique_ptr<Item>> armors;   // in file order
-
-    // The catalog, made and loaded on the first call; null when it could not be allocated, in
-    // which case the next call tries again. Never freed.
-    static ItemCatalog* instance();
 
     // Loads the armour file, then the weapon file, from the working directory.
     ItemCatalog();
@@ -40,6 +37,9 @@ public:
     void loadWeapons(const std::string& path);
 
 private:
-    NameIndex<Item> weaponIndex_;  // of the weapons read by the constructor
-    NameIndex<Item> armorIndex_;   // of the armours read by the constructor
+    friend RecordCatalog;
+    static constexpr std::size_t ArmorList = 0;   // positions in Lists, in loading order
+    static constexpr std::size_t WeaponList = 1;
+    static constexpr std::array<List ItemCatalog::*, 2> Lists{&ItemCatalog::armors, &ItemCatalog::weapons};
+    static std::unique_ptr<Item> makeRecord(const RecordReader& record);
 };

@@ -1,4 +1,5 @@
-// findByName: the one lookup rule of every catalog.
+// findByName: the lookup rule of every catalog as a plain walk from the first record; NameIndex
+// must give the same answer.
 #pragma once
 
 #include <memory>

@@ -1,36 +1,15 @@
-// SpellCatalog's lazy instance, loading and lookup.
+// SpellCatalog's loading: the spell file and the spell of one record.
 #include "game/SpellCatalog.h"
 
 #include "base/Constants.h"
-#include "game/LazyInstance.h"
-#include "game/RecordLoading.h"
 
-#include <new>
-
-SpellCatalog* SpellCatalog::instance()
-{
-    return lazyInstance<SpellCatalog>();
-}
-
-// Running out of memory ends the list where it stands: the spells read so far stay.
 SpellCatalog::SpellCatalog()
 {
-    try {
-        load(constants::SpellPath);
-    } catch (const std::bad_alloc&) {
-    }
-    index_.build(spells);
+    loadAtFirstUse({constants::SpellPath});
 }
 
-SpellMove* SpellCatalog::find(std::string name) const
+std::unique_ptr<SpellMove> SpellCatalog::makeRecord(const RecordReader& record)
 {
-    return index_.find(spells, name);
-}
-
-void SpellCatalog::load(const std::string& path)
-{
-    loadRecords(path, RecordLayout, spells, [](const RecordReader& record) {
-        return std::make_unique<SpellMove>(record.word(0), record.real(1), record.real(2), record.integer(3),
-                                           record.integer(4));
-    });
+    return std::make_unique<SpellMove>(record.word(0), record.real(1), record.real(2), record.integer(3),
+                                       record.integer(4));
 }

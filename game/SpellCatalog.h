@@ -1,16 +1,15 @@
 // SpellCatalog: every spell, read once from the spell file at the catalog's first use.
 #pragma once
 
-#include "game/NameIndex.h"
+#include "game/RecordCatalog.h"
 #include "game/RecordReader.h"
 #include "game/SpellMove.h"
 
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
-class SpellCatalog {
+class SpellCatalog : public RecordCatalog<SpellCatalog, SpellMove> {
 public:
     // One record of the spell file: name, value1, value2, value3, value4.
     static constexpr std::array<RecordReader::FieldFormat, 5> RecordLayout{{
@@ -23,19 +22,11 @@ public:
 
     std::vector<std::unique_ptr<SpellMove>> spells;  // in file order
 
-    // The catalog, made and loaded on the first call; null when it could not be allocated, in
-    // which case the next call tries again. Never freed.
-    static SpellCatalog* instance();
-
     // Loads the spell file from the working directory.
     SpellCatalog();
 
-    // The first spell of that exact name, or null.
-    SpellMove* find(std::string name) const;
-
-    // Appends the file's records; a missing file adds nothing, a broken record is skipped.
-    void load(const std::string& path);
-
 private:
-    NameIndex<SpellMove> index_;  // of the spells read by the constructor
+    friend RecordCatalog;
+    static constexpr std::array<List SpellCatalog::*, 1> Lists{&SpellCatalog::spells};
+    static std::unique_ptr<SpellMove> makeRecord(const RecordReader& record);
 };

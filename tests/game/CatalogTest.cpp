@@ -3,6 +3,7 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 
+#include "tests/game/WithCrLf.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WorkingDirectory.h"
 
@@ -49,18 +50,6 @@ std::vector<AttackRow> loadAttackText(const std::string& text)
     WorkingDirectory inFolder(folder.path());
     const AttackCatalog catalog;
     return rowsOf(catalog);
-}
-
-std::string withCrLf(const std::string& text)
-{
-    std::string converted;
-    for (char c : text) {
-        if (c == '\n') {
-            converted += '\r';
-        }
-        converted += c;
-    }
-    return converted;
 }
 
 struct TextCase {
@@ -173,44 +162,6 @@ TEST(ItemCatalog, LookupsNeverSearchTheOtherList)
     EXPECT_EQ(catalog.findWeapon("Shield"), nullptr);
 }
 
-TEST(ItemCatalog, SameNameTwiceFindsTheEarlierRecord)
-{
-    WorkingDirectory inFixture(catalogFixture);
-    const ItemCatalog catalog;
-    const Item* dagger = catalog.findWeapon("Dagger");
-    ASSERT_NE(dagger, nullptr);
-    EXPECT_EQ(dagger, catalog.weapons[2].get());
-    EXPECT_EQ(dagger->value1(), 5.5f);
-}
-
-TEST(ItemCatalog, LookupNeedsTheWholeNameInItsOwnCase)
-{
-    WorkingDirectory inFixture(catalogFixture);
-    const ItemCatalog catalog;
-    ASSERT_NE(catalog.findWeapon("LongSword"), nullptr);
-    for (const char* name : {"longsword", "LONGSWORD", "LongsWord", "Longsword", "Long", "LongSwor", "LongSword2",
-                             "LongSword ", " LongSword", ""}) {
-        EXPECT_EQ(catalog.findWeapon(name), nullptr) << "name \"" << name << "\"";
-    }
-}
-
-TEST(ItemCatalog, MissingFilesGiveEmptyListsAndNullLookups)
-{
-    ScratchFolder empty;
-    WorkingDirectory inFolder(empty.path());
-    const ItemCatalog items;
-    EXPECT_TRUE(items.weapons.empty());
-    EXPECT_TRUE(items.armors.empty());
-    EXPECT_EQ(items.findWeapon("LongSword"), nullptr);
-    EXPECT_EQ(items.findArmor("Shield"), nullptr);
-    const AttackCatalog attacks;
-    EXPECT_TRUE(attacks.attacks.empty());
-    EXPECT_EQ(attacks.find("Slash"), nullptr);
-    const SpellCatalog spells;
-    EXPECT_TRUE(spells.spells.empty());
-    EXPECT_EQ(spells.find("Poison"), nullptr);
-}
-
 TEST(ItemCatalog, MissingWeaponFileStillLoadsTheArmours)
 {
     ScratchFolder folder;
@@ -220,19 +171,6 @@ TEST(ItemCatalog, MissingWeaponFileStillLoadsTheArmours)
     EXPECT_TRUE(catalog.weapons.empty());
     ASSERT_EQ(catalog.armors.size(), 1u);
     EXPECT_EQ(catalog.findArmor("Shield"), catalog.armors[0].get());
-}
-
-TEST(AttackCatalog, FindsAttacksByExactNameOnly)
-{
-    WorkingDirectory inFixture(catalogFixture);
-    const AttackCatalog catalog;
-    ASSERT_EQ(catalog.attacks.size(), 2u);
-    EXPECT_EQ(catalog.find("Slash"), catalog.attacks[0].get());
-    EXPECT_EQ(catalog.find("CrossSlash"), catalog.attacks[1].get());
-    EXPECT_EQ(catalog.find("slash"), nullptr);
-    EXPECT_EQ(catalog.find("Cross"), nullptr);
-    EXPECT_EQ(catalog.find("Poison"), nullptr) << "spells are not attacks";
-    EXPECT_EQ(catalog.find(""), nullptr);
 }
 
 TEST(AttackCatalog, ValueSlotOfAnAttackIsItsInteger)
@@ -274,15 +212,141 @@ TEST(SpellCatalog, RecordMissingItsSecondIntegerIsSkipped)
     EXPECT_EQ(catalog.find("Poison"), nullptr);
 }
 
-TEST(AttackCatalog, NameLongerThan63CharactersIsKeptWhole)
+namespace {
+
+// One record file of the catalogs, and what follows a name to make a complete record of it.
+struct CatalogFile {
+    const char* relative;
+    const char* fields;
+};
+
+const CatalogFile armorFile{"items/armor.txt", " 1 2 3"};
+const CatalogFile weaponFile{"items/weapon.txt", " 1 2 3"};
+const CatalogFile attackFile{"moves/attack.txt", " 1 2 3"};
+const CatalogFile spellFile{"moves/spell.txt", " 1 2 3 4"};
+const CatalogFile allFiles[] = {armorFile, weaponFile, attackFile, spellFile};
+
+// Each list the catalogs look names up in: its file, and its catalog's list, lookup and loading.
+struct WeaponList {
+    using Catalog = ItemCatalog;
+    static constexpr const char* title = "Weapons";
+    static const CatalogFile& file() { return weaponFile; }
+    static const auto& list(const ItemCatalog& catalog) { return catalog.weapons; }
+    static const Item* find(const ItemCatalog& catalog, const std::string& name) { return catalog.findWeapon(name); }
+    static void load(ItemCatalog& catalog, const std::string& path) { catalog.loadWeapons(path); }
+};
+
+struct ArmorList {
+    using Catalog = ItemCatalog;
+    static constexpr const char* title = "Armours";
+    static const CatalogFile& file() { return armorFile; }
+    static const auto& list(const ItemCatalog& catalog) { return catalog.armors; }
+    static const Item* find(const ItemCatalog& catalog, const std::string& name) { return catalog.findArmor(name); }
+    static void load(ItemCatalog& catalog, const std::string& path) { catalog.loadArmors(path); }
+};
+
+struct AttackList {
+    using Catalog = AttackCatalog;
+    static constexpr const char* title = "Attacks";
+    static const CatalogFile& file() { return attackFile; }
+    static const auto& list(const AttackCatalog& catalog) { return catalog.attacks; }
+    static const AttackMove* find(const AttackCatalog& catalog, const std::string& name) { return catalog.find(name); }
+    static void load(AttackCatalog& catalog, const std::string& path) { catalog.load(path); }
+};
+
+struct SpellList {
+    using Catalog = SpellCatalog;
+    static constexpr const char* title = "Spells";
+    static const CatalogFile& file() { return spellFile; }
+    static const auto& list(const SpellCatalog& catalog) { return catalog.spells; }
+    static const SpellMove* find(const SpellCatalog& catalog, const std::string& name) { return catalog.find(name); }
+    static void load(SpellCatalog& catalog, const std::string& path) { catalog.load(path); }
+};
+
+// A record file's text: one record for each name, in order.
+std::string recordsOf(const CatalogFile& file, const std::vector<std::string>& names)
 {
-    const std::string longName(100, 'L');
-    ScratchFolder folder;
-    EXPECT_TRUE(folder.write("moves/attack.txt", longName + " 1 2 3\nB 4 5 6\n")) << "could not write the scratch file";
-    WorkingDirectory inFolder(folder.path());
-    const AttackCatalog catalog;
-    ASSERT_EQ(catalog.attacks.size(), 2u);
-    EXPECT_EQ(catalog.find(longName), catalog.attacks[0].get());
-    EXPECT_EQ(catalog.find(longName.substr(0, 63)), nullptr);
-    EXPECT_EQ(catalog.attacks[1]->name(), "B");
+    std::string text;
+    for (const std::string& name : names) {
+        text += name + file.fields + "\n";
+    }
+    return text;
+}
+
+// A scratch folder as the working directory, holding the list's file with a record for each
+// name and every other catalog file with one record named "Elsewhere".
+template <class List>
+class CatalogLookup : public testing::Test {
+protected:
+    void writeFiles(const std::vector<std::string>& names)
+    {
+        for (const CatalogFile& file : allFiles) {
+            const bool own = file.relative == List::file().relative;
+            const std::vector<std::string> written = own ? names : std::vector<std::string>{"Elsewhere"};
+            EXPECT_TRUE(folder_.write(file.relative, recordsOf(file, written)))
+                << "could not write the scratch file " << file.relative;
+        }
+    }
+
+    ScratchFolder folder_;
+    WorkingDirectory inFolder_{folder_.path()};
+};
+
+class ListTitles {
+public:
+    template <class List>
+    static std::string GetName(int)
+    {
+        return List::title;
+    }
+};
+
+using CatalogLists = testing::Types<WeaponList, ArmorList, AttackList, SpellList>;
+TYPED_TEST_SUITE(CatalogLookup, CatalogLists, ListTitles);
+
+const std::string longName(100, 'L');
+
+} // namespace
+
+TYPED_TEST(CatalogLookup, FindsTheFirstRecordOfTheWholeNameInItsOwnCase)
+{
+    using List = TypeParam;
+    this->writeFiles({"LongSword", "Dagger", longName, "Dagger"});
+    const typename List::Catalog catalog;
+    const auto& records = List::list(catalog);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(List::find(catalog, "LongSword"), records[0].get());
+    EXPECT_EQ(List::find(catalog, "Dagger"), records[1].get()) << "the first of two records of that name";
+    EXPECT_EQ(List::find(catalog, longName), records[2].get()) << "a name past 63 characters is kept whole";
+    for (const std::string& name : {std::string("longsword"), std::string("LONGSWORD"), std::string("LongsWord"),
+                                    std::string("Longsword"), std::string("Long"), std::string("LongSwor"),
+                                    std::string("LongSword2"), std::string("LongSword "), std::string(" LongSword"),
+                                    std::string(""), longName.substr(0, 63), std::string("Elsewhere")}) {
+        EXPECT_EQ(List::find(catalog, name), nullptr) << "name \"" << name << "\"";
+    }
+}
+
+TYPED_TEST(CatalogLookup, MissingFileGivesAnEmptyListAndNullLookups)
+{
+    using List = TypeParam;
+    const typename List::Catalog catalog;  // in the empty scratch folder
+    EXPECT_TRUE(List::list(catalog).empty());
+    EXPECT_EQ(List::find(catalog, "LongSword"), nullptr);
+    EXPECT_EQ(List::find(catalog, ""), nullptr);
+}
+
+TYPED_TEST(CatalogLookup, RecordsLoadedLaterAreFoundAfterTheEarlierOnes)
+{
+    using List = TypeParam;
+    this->writeFiles({"Dagger", "LongSword"});
+    EXPECT_TRUE(this->folder_.write("more.txt", recordsOf(List::file(), {"Spear", "Dagger", "Spear"})))
+        << "could not write the scratch file";
+    typename List::Catalog catalog;
+    List::load(catalog, "more.txt");
+    const auto& records = List::list(catalog);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(List::find(catalog, "Dagger"), records[0].get()) << "the record read at first use stays first";
+    EXPECT_EQ(List::find(catalog, "LongSword"), records[1].get());
+    EXPECT_EQ(List::find(catalog, "Spear"), records[2].get());
+    EXPECT_EQ(List::find(catalog, "Elsewhere"), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 
+#include "tests/game/WithCrLf.h"
 #include "tests/game/WorldEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +44,6 @@ std::vector<std::string> spellNames(const Character& character)
         names.push_back(move->name());
     }
     return names;
-}
-
-std::string withCrLf(const std::string& text)
-{
-    std::string converted;
-    for (char c : text) {
-        if (c == '\n') {
-            converted += '\r';
-        }
-        converted += c;
-    }
-    return converted;
 }
 
 // Writes the folder under the world's enemy root (a null text is a file left out), then makes
