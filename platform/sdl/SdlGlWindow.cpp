@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlGlWindow.h"
 
 #include "base/WindowMessages.h"
+#include "platform/sdl/InterruptibleMessageBox.h"
 
 namespace {
 constexpr int DepthBits = 16;  // bits of the requested depth buffer
@@ -30,7 +31,7 @@ bool SdlGlWindow::findMode(SDL_DisplayMode& mode) const
     return false;
 }
 
-bool SdlGlWindow::askForWindowed()
+SdlGlWindow::Answer SdlGlWindow::askForWindowed()
 {
     // Return answers Yes and Escape answers No, as the keyboard does in the Windows box.
     const SDL_MessageBoxButtonData buttons[] = {
@@ -41,8 +42,23 @@ bool SdlGlWindow::askForWindowed()
         SDL_MESSAGEBOX_WARNING, nullptr, windowmessages::FullscreenCaption, windowmessages::FullscreenQuestion,
         SDL_arraysize(buttons), buttons, nullptr,
     };
-    int answer = 0;
-    return SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1;
+    const InterruptibleMessageBox::Result result = InterruptibleMessageBox::show(box);
+    if (result.outcome == InterruptibleMessageBox::Outcome::Interrupted) {
+        return Answer::Interrupted;
+    }
+    return result.outcome == InterruptibleMessageBox::Outcome::Answered && result.button == 1 ? Answer::Yes : Answer::No;
+}
+
+bool SdlGlWindow::tellWillClose()
+{
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"},
+    };
+    const SDL_MessageBoxData box = {
+        SDL_MESSAGEBOX_ERROR, nullptr, windowmessages::ErrorCaption, windowmessages::WillClose,
+        SDL_arraysize(buttons), buttons, nullptr,
+    };
+    return InterruptibleMessageBox::show(box).outcome != InterruptibleMessageBox::Outcome::Interrupted;
 }
 
 void SdlGlWindow::requestPixelFormat() const
@@ -77,8 +93,13 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
 
     SDL_DisplayMode mode{};
     if (fullscreen && !findMode(mode)) {
-        if (!askForWindowed()) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowmessages::ErrorCaption, windowmessages::WillClose, nullptr);
+        // A signal while a box is open ends the program as it ends the game: at once, with no
+        // further box.
+        const Answer answer = askForWindowed();
+        if (answer != Answer::Yes) {
+            if (answer == Answer::No) {
+                tellWillClose();
+            }
             SDL_Quit();
             return false;
         }
