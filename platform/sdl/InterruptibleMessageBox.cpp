@@ -21,12 +21,14 @@ volatile std::sig_atomic_t endingSignal = 0;
 
 void endBox(int number)
 {
+    const int savedErrno = errno;
     if (endingSignal == 0) {
         endingSignal = number;
     }
     if (boxGroup > 0) {
         kill(-static_cast<pid_t>(boxGroup), SIGTERM);
     }
+    errno = savedErrno;
 }
 
 sigset_t endingSet()

@@ -5,7 +5,20 @@
 #include "platform/sdl/InterruptibleMessageBox.h"
 
 namespace {
+
 constexpr int DepthBits = 16;  // bits of the requested depth buffer
+
+// A box with one OK button, as SDL_ShowSimpleMessageBox shows it; false when an ending signal
+// closed it.
+bool tell(Uint32 flags, const char* caption, const char* text)
+{
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"},
+    };
+    const SDL_MessageBoxData box = {flags, nullptr, caption, text, SDL_arraysize(buttons), buttons, nullptr};
+    return InterruptibleMessageBox::show(box).outcome != InterruptibleMessageBox::Outcome::Interrupted;
+}
+
 } // namespace
 
 SdlGlWindow* SdlGlWindow::instance()
@@ -16,7 +29,7 @@ SdlGlWindow* SdlGlWindow::instance()
 
 void SdlGlWindow::report(const char* text)
 {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, windowmessages::ErrorCaption, text, nullptr);
+    tell(SDL_MESSAGEBOX_WARNING, windowmessages::ErrorCaption, text);
 }
 
 bool SdlGlWindow::findMode(SDL_DisplayMode& mode) const
@@ -49,17 +62,6 @@ SdlGlWindow::Answer SdlGlWindow::askForWindowed()
     return result.outcome == InterruptibleMessageBox::Outcome::Answered && result.button == 1 ? Answer::Yes : Answer::No;
 }
 
-bool SdlGlWindow::tellWillClose()
-{
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"},
-    };
-    const SDL_MessageBoxData box = {
-        SDL_MESSAGEBOX_ERROR, nullptr, windowmessages::ErrorCaption, windowmessages::WillClose,
-        SDL_arraysize(buttons), buttons, nullptr,
-    };
-    return InterruptibleMessageBox::show(box).outcome != InterruptibleMessageBox::Outcome::Interrupted;
-}
 
 void SdlGlWindow::requestPixelFormat() const
 {
@@ -98,7 +100,7 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
         const Answer answer = askForWindowed();
         if (answer != Answer::Yes) {
             if (answer == Answer::No) {
-                tellWillClose();
+                tell(SDL_MESSAGEBOX_ERROR, windowmessages::ErrorCaption, windowmessages::WillClose);
             }
             SDL_Quit();
             return false;
@@ -144,8 +146,7 @@ void SdlGlWindow::destroy()
     }
     if (context != nullptr) {
         if (SDL_GL_MakeCurrent(window, nullptr) != 0) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, windowmessages::ShutdownCaption,
-                                     windowmessages::ContextReleaseFailed, nullptr);
+            tell(SDL_MESSAGEBOX_INFORMATION, windowmessages::ShutdownCaption, windowmessages::ContextReleaseFailed);
         }
         SDL_GL_DeleteContext(context);
         context = nullptr;

@@ -28,8 +28,6 @@ private:
     enum class Answer { Yes, No, Interrupted };
     // Whether the user goes on windowed; Interrupted when an ending signal came first.
     static Answer askForWindowed();
-    // The box that says the program ends after No; false when an ending signal closed it.
-    static bool tellWillClose();
     // A failure during creation, in a box captioned as on Windows.
     static void report(const char* text);
     // Tears down what exists, then shows text; always false, for the caller to return.
