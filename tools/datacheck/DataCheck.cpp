@@ -37,8 +37,11 @@ std::pair<std::size_t, char32_t> utf8At(std::string_view text, std::size_t index
 {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     const unsigned lead = byte(index);
-    const std::size_t length = lead >= 0xf0 && lead <= 0xf4 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 && lead < 0xe0 ? 2 : 0;
-    if (length == 0 || lead > 0xf4 || index + length > text.size()) {
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                               : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                              : 0;
+    if (length == 0 || index + length > text.size()) {
         return {0, 0};
     }
     char32_t code = lead & (0x7f >> length);
@@ -294,8 +297,8 @@ void DataCheck::checkSprite()
     }
     if (image.width > LargeSpriteSide || image.height > LargeSpriteSide) {
         warn(file, std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels is larger than " +
-                      std::to_string(LargeSpriteSide) + " a side; every frame uploads it " + std::to_string(EffectCount) +
-                      " times, once per effect");
+                       std::to_string(LargeSpriteSide) + " a side; every frame uploads it " + std::to_string(EffectCount) +
+                       " times, once per effect");
     }
 }
 
