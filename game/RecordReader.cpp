@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -53,15 +54,19 @@ bool isHexadecimalAt(std::string_view text, std::size_t index)
     return index + 1 < text.size() && text[index] == '0' && (text[index + 1] == 'x' || text[index + 1] == 'X');
 }
 
-constexpr std::int64_t ExponentCap = 1000000;  // far past any float's range, so saturating is exact enough
+// Where a written exponent saturates. A mantissa holds at most constants::DataFileLimit digits, so
+// an exponent this large decides alone whether a value is too large or too small, and adding a
+// digit count to it stays within 64 bits.
+constexpr std::int64_t ExponentLimit = std::numeric_limits<std::int64_t>::max() / 4;
 
-// The written exponent's value, saturated at ExponentCap either way.
+// The written exponent's value, saturated at ExponentLimit either way.
 std::int64_t exponentOf(std::string_view text)
 {
     const bool negative = !text.empty() && text[0] == '-';
     std::int64_t value = 0;
     for (std::size_t i = afterSign(text); i < text.size(); ++i) {
-        value = std::min(value * 10 + (text[i] - '0'), ExponentCap);
+        const int digit = text[i] - '0';
+        value = value > (ExponentLimit - digit) / 10 ? ExponentLimit : value * 10 + digit;
     }
     return negative ? -value : value;
 }
@@ -198,6 +203,11 @@ const std::string& RecordReader::gluedFreeText() const
     return gluedFreeText_;
 }
 
+std::string_view RecordReader::freeText() const
+{
+    return std::string_view(text_).substr(freeTextStart_, freeTextLength_);
+}
+
 RecordReader::Number<float> RecordReader::readReal(std::string_view text)
 {
     const std::size_t sign = afterSign(text);
@@ -292,6 +302,8 @@ std::optional<RecordReader::Failure> RecordReader::readFields(std::span<const Fi
 {
     fields_.clear();
     gluedFreeText_.clear();
+    freeTextStart_ = position_;
+    freeTextLength_ = 0;
     for (const FieldFormat& format : layout) {
         const bool spaced = skipWhiteSpace();
         if (position_ == text_.size()) {
@@ -386,12 +398,15 @@ void RecordReader::recoverFrom(const Failure& failure)
 // RestOfLineLimit characters. What lies beyond the limit starts the next record.
 void RecordReader::skipRestOfLine()
 {
+    freeTextStart_ = position_;
     for (int count = 0; count < RestOfLineLimit && position_ < text_.size(); ++count) {
         if (text_[position_++] == '\n') {
+            freeTextLength_ = position_ - 1 - freeTextStart_;
             ++line_;
             return;
         }
     }
+    freeTextLength_ = position_ - freeTextStart_;
     for (std::size_t i = position_; i < text_.size() && text_[i] != '\n'; ++i) {
         if (!isWhite(text_[i])) {
             report(line_, "the text after record \"" + fields_.front().text + "\" runs past " +

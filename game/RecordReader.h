@@ -83,6 +83,9 @@ public:
     // The characters up to the next white space that directly follow the record's last field:
     // the start of its free text ("#blade" after "120#blade"); empty when white space follows.
     const std::string& gluedFreeText() const;
+    // The free text skipped after the record just read, up to its line break or the limit,
+    // neither included; empty after onlyRecord, which skips none.
+    std::string_view freeText() const;
 
     // The real that "%f" reads at the start of text: optional sign, digits with an optional
     // point (at least one digit on either side), optional exponent of a mark, optional sign and
@@ -120,6 +123,8 @@ private:
     ProblemHandler problems_;
     std::vector<Field> fields_;
     std::string gluedFreeText_;
+    std::size_t freeTextStart_ = 0;  // of the free text skipped after the last record, into text_
+    std::size_t freeTextLength_ = 0;
 
     bool skipWhiteSpace();
     std::string_view runAhead() const;

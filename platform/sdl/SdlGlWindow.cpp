@@ -2,9 +2,23 @@
 #include "platform/sdl/SdlGlWindow.h"
 
 #include "base/WindowMessages.h"
+#include "platform/sdl/InterruptibleMessageBox.h"
 
 namespace {
+
 constexpr int DepthBits = 16;  // bits of the requested depth buffer
+
+// A box with one OK button, as SDL_ShowSimpleMessageBox shows it; false when an ending signal
+// closed it.
+bool tell(Uint32 flags, const char* caption, const char* text)
+{
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"},
+    };
+    const SDL_MessageBoxData box = {flags, nullptr, caption, text, SDL_arraysize(buttons), buttons, nullptr};
+    return InterruptibleMessageBox::show(box).outcome != InterruptibleMessageBox::Outcome::Interrupted;
+}
+
 } // namespace
 
 SdlGlWindow* SdlGlWindow::instance()
@@ -15,7 +29,7 @@ SdlGlWindow* SdlGlWindow::instance()
 
 void SdlGlWindow::report(const char* text)
 {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, windowmessages::ErrorCaption, text, nullptr);
+    tell(SDL_MESSAGEBOX_WARNING, windowmessages::ErrorCaption, text);
 }
 
 bool SdlGlWindow::findMode(SDL_DisplayMode& mode) const
@@ -30,7 +44,7 @@ bool SdlGlWindow::findMode(SDL_DisplayMode& mode) const
     return false;
 }
 
-bool SdlGlWindow::askForWindowed()
+SdlGlWindow::Answer SdlGlWindow::askForWindowed()
 {
     // Return answers Yes and Escape answers No, as the keyboard does in the Windows box.
     const SDL_MessageBoxButtonData buttons[] = {
@@ -41,9 +55,13 @@ bool SdlGlWindow::askForWindowed()
         SDL_MESSAGEBOX_WARNING, nullptr, windowmessages::FullscreenCaption, windowmessages::FullscreenQuestion,
         SDL_arraysize(buttons), buttons, nullptr,
     };
-    int answer = 0;
-    return SDL_ShowMessageBox(&box, &answer) == 0 && answer == 1;
+    const InterruptibleMessageBox::Result result = InterruptibleMessageBox::show(box);
+    if (result.outcome == InterruptibleMessageBox::Outcome::Interrupted) {
+        return Answer::Interrupted;
+    }
+    return result.outcome == InterruptibleMessageBox::Outcome::Answered && result.button == 1 ? Answer::Yes : Answer::No;
 }
+
 
 void SdlGlWindow::requestPixelFormat() const
 {
@@ -77,8 +95,13 @@ bool SdlGlWindow::create(const char* title, int newWidth, int newHeight, int new
 
     SDL_DisplayMode mode{};
     if (fullscreen && !findMode(mode)) {
-        if (!askForWindowed()) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowmessages::ErrorCaption, windowmessages::WillClose, nullptr);
+        // A signal while a box is open ends the program as it ends the game: at once, with no
+        // further box.
+        const Answer answer = askForWindowed();
+        if (answer != Answer::Yes) {
+            if (answer == Answer::No) {
+                tell(SDL_MESSAGEBOX_ERROR, windowmessages::ErrorCaption, windowmessages::WillClose);
+            }
             SDL_Quit();
             return false;
         }
@@ -123,8 +146,7 @@ void SdlGlWindow::destroy()
     }
     if (context != nullptr) {
         if (SDL_GL_MakeCurrent(window, nullptr) != 0) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, windowmessages::ShutdownCaption,
-                                     windowmessages::ContextReleaseFailed, nullptr);
+            tell(SDL_MESSAGEBOX_INFORMATION, windowmessages::ShutdownCaption, windowmessages::ContextReleaseFailed);
         }
         SDL_GL_DeleteContext(context);
         context = nullptr;

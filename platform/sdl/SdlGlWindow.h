@@ -25,8 +25,9 @@ public:
 private:
     // True when the display offers exactly width x height at bits per pixel; fills mode.
     bool findMode(SDL_DisplayMode& mode) const;
-    // True when the user answers Yes to going on windowed.
-    static bool askForWindowed();
+    enum class Answer { Yes, No, Interrupted };
+    // Whether the user goes on windowed; Interrupted when an ending signal came first.
+    static Answer askForWindowed();
     // A failure during creation, in a box captioned as on Windows.
     static void report(const char* text);
     // Tears down what exists, then shows text; always false, for the caller to return.

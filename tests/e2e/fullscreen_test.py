@@ -2,9 +2,13 @@
 """The fullscreen program. On a screen that refuses 800 x 600 at 16 bits it asks whether to go on
 windowed: Yes gives the ordinary window, No is followed by an error box and an exit without any
 game window. On a screen that is 800 x 600 at 16 bits it asks nothing and covers the screen with
-the cursor hidden."""
+the cursor hidden. SIGTERM, SIGINT and SIGHUP end it while the question is open, as they end the
+windowed program, and take the box with it."""
 
 import argparse
+import contextlib
+import os
+import signal
 import time
 
 import vantrel_e2e as e2e
@@ -21,6 +25,9 @@ ANSWER_KEYS = {
     e2e.SDL: {"yes": "Return", "no": "Escape", "ok": "Return"},
     e2e.WINE: {"yes": "y", "no": "n", "ok": "Return"},
 }
+
+
+END_TIMEOUT = 10  # seconds from a signal to the exit and the last process gone; it only ends a hang
 
 
 def game_windows(session):
@@ -74,10 +81,51 @@ def answer_no(session, checks, program):
     checks.expect(not seen_game_window, "no game window appears before the exit")
 
 
+def session_processes(session_id):
+    """The live processes of the session the program leads (it was started in one of its own):
+    the program and whatever it started for its boxes. Zombies have ended and are left out."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        with contextlib.suppress(OSError), open(f"/proc/{entry}/stat") as f:
+            stat = f.read()
+            # After the command's closing parenthesis: state, parent, group, session, ...
+            fields = stat[stat.rfind(")") + 2:].split()
+            if int(fields[3]) == session_id and fields[0] != "Z":
+                found.append(f"{entry} {stat[stat.find('('):stat.rfind(')') + 1]}")
+    return found
+
+
+def signalled(name):
+    number = getattr(signal, name)
+
+    def body(session, checks, program):
+        wait_for_box(session, checks, program, QUESTION_CAPTION)
+        checks.equal(game_windows(session), [], "no game window while the question is open")
+        os.kill(program.process.pid, number)
+        code = program.wait(END_TIMEOUT)
+        checks.require(code is not None, f"{name} ends the program while the question is open", "an exit",
+                       "still running")
+        checks.equal(code, 0, f"the exit code after {name}, as the windowed program ends")
+        deadline = time.monotonic() + END_TIMEOUT
+        left = session_processes(program.process.pid)
+        while left and time.monotonic() < deadline:
+            time.sleep(0.05)
+            left = session_processes(program.process.pid)
+        checks.equal(left, [], f"processes of the program left after {name} (its box's included)")
+        checks.equal(session.find_windows(QUESTION_CAPTION), [], f"question boxes on screen after {name}")
+        checks.equal(session.find_windows(ERROR_CAPTION), [], f"error boxes on screen after {name}")
+
+    return body
+
+
 CASES = {
     "refused-yes": (REFUSING_SCREEN, answer_yes, "fullscreen refused, answered Yes"),
     "refused-no": (REFUSING_SCREEN, answer_no, "fullscreen refused, answered No"),
     "accepted": (ACCEPTING_SCREEN, accepted, "fullscreen accepted"),
+    **{f"refused-{name[3:].lower()}": (REFUSING_SCREEN, signalled(name), f"fullscreen refused, {name} to the question")
+       for name in ("SIGTERM", "SIGINT", "SIGHUP")},
 }
 
 

@@ -41,6 +41,9 @@ struct RealCase {
 };
 
 const std::string fortyNines(40, '9');
+// Millions of digits, which an exponent capped near a million would misjudge: 1e49 and 1e-500000.
+const std::string tinyDigitHugeExponent = "0." + std::string(3000000, '0') + "1e3000050";
+const std::string hugeDigitTinyExponent = "1" + std::string(1500000, '0') + "e-2000000";
 
 const RealCase realCases[] = {
     // Whole numbers as "%f" reads them.
@@ -105,6 +108,10 @@ const RealCase realCases[] = {
     {"3.5e38", {0.0f, 6, Fault::OutOfRange}},
     {fortyNines, {0.0f, 40, Fault::OutOfRange}},
     {fortyNines + "e+", {0.0f, 42, Fault::OutOfRange}},
+    {tinyDigitHugeExponent, {0.0f, tinyDigitHugeExponent.size(), Fault::OutOfRange}},
+    {hugeDigitTinyExponent, {0.0f, hugeDigitTinyExponent.size()}},
+    {"1e99999999999999999999999999999", {0.0f, 31, Fault::OutOfRange}},
+    {"1e-99999999999999999999999999999", {0.0f, 32}},
 };
 
 struct IntegerCase {
@@ -182,7 +189,9 @@ TEST(RecordReaderNumbers, RealsAreTheLongestPrefixTheFormatReads)
 {
     for (const RealCase& c : realCases) {
         const Real read = RecordReader::readReal(c.text);
-        EXPECT_EQ(read, c.read) << "text \"" << c.text << "\": expected " << describe(c.read) << ", got "
+        // A text of millions of digits is shown by its start and size.
+        const std::string text = c.text.size() > 80 ? c.text.substr(0, 80) + "... (" + std::to_string(c.text.size()) + ")" : c.text;
+        EXPECT_EQ(read, c.read) << "text \"" << text << "\": expected " << describe(c.read) << ", got "
                                 << describe(read);
     }
     EXPECT_TRUE(std::signbit(RecordReader::readReal("-1e-50").value)) << "a negative value too small keeps its sign";

@@ -23,12 +23,19 @@ BUILD_LIMIT = 300
 MIN_GIF_FRAMES = 10  # frames the GIF holds at least: a run through five effects, not a still
 MIN_LIT_PIXELS = 50  # lit pixels each effect's picture shows at least (one spark is about 120)
 PICTURES = ["f1-flame", "f2-spark-trail", "f3-explosion", "f4-fireball", "f5-aura"]
+# The fireball flies from the centre 10 world units to the left in half a second; in flight it is
+# well left of the centre (2 units are about 72 pixels of the 600-pixel-high window).
+FIREBALL_AWAY = 72
 
 
-def lit_pixels(path):
+def picture(path):
     ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
     width, height, rgb = e2e.parse_ppm(ppm)
-    return e2e.Screenshot(width, height, rgb, path).count(e2e.Rect(0, 0, width, height), e2e.is_not_black)
+    return e2e.Screenshot(width, height, rgb, path)
+
+
+def lit_pixels(shot):
+    return shot.count(e2e.Rect(0, 0, shot.width, shot.height), e2e.is_not_black)
 
 
 def main():
@@ -73,9 +80,16 @@ def main():
         for name in PICTURES:
             path = os.path.join(out, f"{name}.png")
             if checks.expect(os.path.isfile(path), f"the {name} picture was saved", path, "no such file"):
-                lit = lit_pixels(path)
+                shot = picture(path)
+                lit = lit_pixels(shot)
                 checks.expect(lit >= MIN_LIT_PIXELS, f"the {name} picture shows its effect ({path})",
                               f"at least {MIN_LIT_PIXELS} lit pixels", lit)
+                if name == "f4-fireball":
+                    centre = shot.centroid(e2e.Rect(0, 0, shot.width, shot.height), e2e.reddish)
+                    checks.expect(centre is not None and centre[0] < shot.width / 2 - FIREBALL_AWAY,
+                                  f"the fireball picture shows it in flight, left of the centre ({path})",
+                                  f"the red centroid more than {FIREBALL_AWAY} px left of x = {shot.width / 2:.0f}",
+                                  centre and f"({centre[0]:.0f}, {centre[1]:.0f})")
 
     return e2e.run_scenario("scripts/run without a display", scenario)
 

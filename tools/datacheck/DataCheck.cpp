@@ -31,23 +31,71 @@ std::string quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// The text with every byte a terminal cannot show (control bytes: NUL, Ctrl-Z, ...) written as
-// \xNN, and the backslash doubled so that an escape cannot be mistaken for the file's text.
+// Of a UTF-8 sequence at index, its length and the character it encodes; a length of 0 when no
+// well-formed sequence starts there (a stray byte, an overlong form, a surrogate, a cut end).
+std::pair<std::size_t, char32_t> utf8At(std::string_view text, std::size_t index)
+{
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned lead = byte(index);
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                               : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                              : 0;
+    if (length == 0 || index + length > text.size()) {
+        return {0, 0};
+    }
+    char32_t code = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(index + i) & 0xc0) != 0x80) {
+            return {0, 0};
+        }
+        code = (code << 6) | (byte(index + i) & 0x3f);
+    }
+    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) {
+        return {0, 0};
+    }
+    return {length, code};
+}
+
+// Characters that show as nothing or as a plain space: C1 controls, the non-ASCII spaces, soft
+// hyphen, zero-width characters, the direction marks and overrides, and the byte order mark. A
+// name holding one looks like the name without it.
+bool isInvisible(char32_t code)
+{
+    return (code >= 0x80 && code <= 0xa0) || code == 0xad || code == 0x034f || code == 0x061c || code == 0x1680 ||
+           code == 0x180e || (code >= 0x2000 && code <= 0x200f) || (code >= 0x2028 && code <= 0x202f) ||
+           (code >= 0x205f && code <= 0x206f) || code == 0x3000 || code == 0xfeff;
+}
+
+// The text with every byte a terminal cannot show or that shows as nothing written as \xNN:
+// control bytes (NUL, Ctrl-Z, ...), the bytes of invisible characters (see isInvisible) and bytes
+// that are not UTF-8; the backslash doubled so that an escape cannot be mistaken for the file's text.
 std::string escaped(std::string_view text)
 {
     static constexpr char Hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    const auto escape = [&](unsigned char byte) {
+        out += "\\x";
+        out += Hex[byte >> 4];
+        out += Hex[byte & 0xf];
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
         if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += Hex[byte >> 4];
-            out += Hex[byte & 0xf];
-        } else if (c == '\\') {
-            out += "\\\\";
+            escape(byte);
+            ++i;
+        } else if (byte < 0x80) {
+            out += byte == '\\' ? "\\\\" : std::string(1, text[i]);
+            ++i;
+        } else if (const auto [length, code] = utf8At(text, i); length != 0 && !isInvisible(code)) {
+            out.append(text.substr(i, length));
+            i += length;
         } else {
-            out += c;
+            for (std::size_t end = i + std::max<std::size_t>(length, 1); i < end; ++i) {
+                escape(static_cast<unsigned char>(text[i]));
+            }
         }
     }
     return out;
@@ -104,13 +152,18 @@ std::string unreadable(const std::filesystem::path& path)
     }
 }
 
-// Whether the bytes break lines with CR alone, which the game does not read as a line break.
-bool usesCarriageReturnsAlone(const std::string& bytes)
+// Whether a real's text holds a digit other than 0 before its exponent mark.
+bool writtenNonZero(const std::string& real)
 {
-    if (bytes.find('\n') != std::string::npos) {
-        return false;
+    for (const char c : real) {
+        if (c == 'e' || c == 'E') {
+            return false;
+        }
+        if (c >= '1' && c <= '9') {
+            return true;
+        }
     }
-    return bytes.find('\r') != std::string::npos;
+    return false;
 }
 
 // Why the loader refused the sprite, with the numbers of its header where they help.
@@ -207,9 +260,17 @@ std::vector<std::string> DataCheck::run()
     checkNeeded(weapons, constants::WeaponPath, "weapon", battlenames::HeroWeapon);
     checkNeeded(armors, constants::ArmorPath, "armour", battlenames::HeroArmor);
     checkEnemy(weapons, armors, spells, attacks);
-    for (const auto& [file, count] : lineProblems_) {
-        if (count > LineProblemLimit) {
-            add(file, std::to_string(count - LineProblemLimit) + " more problems like those above, not listed");
+    // The problems among the unlisted lines were counted when they were found.
+    for (const LineCount& count : lineProblems_) {
+        std::vector<std::string> unlisted;
+        if (count.unlistedProblems > 0) {
+            unlisted.push_back(std::to_string(count.unlistedProblems) + " more problems");
+        }
+        if (count.unlistedWarnings > 0) {
+            unlisted.push_back(std::to_string(count.unlistedWarnings) + (unlisted.empty() ? " more" : "") + " warnings");
+        }
+        if (!unlisted.empty()) {
+            warn(count.file, listed(unlisted) + " like those above, not listed");
         }
     }
     return problems_;
@@ -235,9 +296,9 @@ void DataCheck::checkSprite()
         return;
     }
     if (image.width > LargeSpriteSide || image.height > LargeSpriteSide) {
-        add(file, std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels is larger than " +
-                      std::to_string(LargeSpriteSide) + " a side; every frame uploads it " + std::to_string(EffectCount) +
-                      " times, once per effect");
+        warn(file, std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels is larger than " +
+                       std::to_string(LargeSpriteSide) + " a side; every frame uploads it " + std::to_string(EffectCount) +
+                       " times, once per effect");
     }
 }
 
@@ -261,10 +322,6 @@ bool DataCheck::checkTextFile(const std::string& file, const std::string& conseq
                       ": the game reads only its first " + std::to_string(constants::DataFileLimit) +
                       " bytes, up to the last line break among them");
     }
-    if (usesCarriageReturnsAlone(read.bytes)) {
-        add(file, "breaks its lines with CR alone, which the game reads as one long line; save it with LF or CR LF "
-                  "line breaks");
-    }
     return true;
 }
 
@@ -282,8 +339,9 @@ DataCheck::Entries DataCheck::readCatalog(const std::string& file, std::span<con
         const std::string& name = reader.word(0);
         const int line = reader.fieldLine(0);
         checkLength(file, line, "name", name);
-        checkBareExponents(file, reader, layout);
+        checkReals(file, reader, layout);
         checkGlued(file, reader, layout);
+        checkCarriageReturn(file, reader);
         const auto [first, added] = entries.try_emplace(name, line);
         if (!added) {
             add(file, line,
@@ -321,7 +379,7 @@ void DataCheck::checkEnemy(const Entries& weapons, const Entries& armors, const 
 void DataCheck::checkEnemyStats(RecordReader& stats, const std::string& statFile, const Entries& weapons,
                                 const Entries& armors)
 {
-    checkBareExponents(statFile, stats, EnemyCatalog::StatLayout);
+    checkReals(statFile, stats, EnemyCatalog::StatLayout);
     checkGlued(statFile, stats, EnemyCatalog::StatLayout);
     const std::string& name = stats.word(0);
     checkLength(statFile, stats.fieldLine(0), "enemy name", name);
@@ -373,6 +431,7 @@ void DataCheck::checkMoveList(const std::string& file, const Entries& catalog, c
         const std::string& name = names.word(0);
         const int line = names.fieldLine(0);
         checkLength(file, line, kind + " name", name);
+        checkCarriageReturn(file, names);
         if (!catalog.contains(name)) {
             add(file, line, kind + " " + shown(name) + " is not in " + catalogFile);
         }
@@ -450,15 +509,20 @@ void DataCheck::checkGlued(const std::string& file, const RecordReader& reader,
 }
 
 // One warning for each real written with an exponent mark but no exponent digits, which the game
-// reads as the number before the mark.
-void DataCheck::checkBareExponents(const std::string& file, const RecordReader& reader,
-                                   std::span<const RecordReader::FieldFormat> layout)
+// reads as the number before the mark, and for each real written non-zero that is too small for a
+// float, which the game reads as 0.
+void DataCheck::checkReals(const std::string& file, const RecordReader& reader,
+                           std::span<const RecordReader::FieldFormat> layout)
 {
     for (std::size_t field = 0; field < layout.size(); ++field) {
         if (layout[field].kind != RecordReader::FieldKind::Real) {
             continue;
         }
         const std::string& written = reader.word(field);
+        if (reader.real(field) == 0.0f && writtenNonZero(written)) {
+            warn(file, reader.fieldLine(field),
+                 shown(written) + " is too small for a float and reads as 0; write 0 if that is meant");
+        }
         const std::string mantissa = mantissaOf(written);
         if (mantissa.size() == written.size()) {
             continue;
@@ -468,6 +532,27 @@ void DataCheck::checkBareExponents(const std::string& file, const RecordReader& 
              quoted(written) + " read as " + mantissa + ": its exponent has no digits; write " + mantissa + " or " +
                  mantissa + mark + "0");
     }
+}
+
+// The game reads CR as white space, so text after a CR that breaks no line is skipped with the
+// free text of the record before it, though most editors show it as a line of its own.
+void DataCheck::checkCarriageReturn(const std::string& file, const RecordReader& reader)
+{
+    const std::string_view freeText = reader.freeText();
+    const std::size_t mark = freeText.find('\r');
+    if (mark == std::string_view::npos) {
+        return;
+    }
+    static constexpr std::string_view White = " \t\v\f\r";
+    const std::size_t start = freeText.find_first_not_of(White, mark);
+    if (start == std::string_view::npos) {
+        return;
+    }
+    const std::size_t end = std::min(freeText.find_first_of(White, start), freeText.size());
+    add(file, reader.fieldLine(0),
+        shown(std::string(freeText.substr(start, end - start))) + " follows a CR alone, which the game does not read "
+        "as a line break: it is skipped with the text after record " + shown(reader.word(0)) +
+        "; save the file with LF or CR LF line breaks");
 }
 
 RecordReader::ProblemHandler DataCheck::reporterFor(const std::string& file)
@@ -487,21 +572,24 @@ bool DataCheck::foundProblems() const
 
 void DataCheck::add(const std::string& file, int line, const std::string& message)
 {
-    addLine(file, line, message);
+    addLine(file, line, message, true);
     ++problemCount_;
 }
 
 // A file of millions of broken lines would bury the rest of the report: past the limit its
 // problems and warnings are only counted.
-void DataCheck::addLine(const std::string& file, int line, const std::string& message)
+void DataCheck::addLine(const std::string& file, int line, const std::string& message, bool problem)
 {
     auto counted = std::find_if(lineProblems_.begin(), lineProblems_.end(),
-                                [&file](const auto& entry) { return entry.first == file; });
+                                [&file](const LineCount& entry) { return entry.file == file; });
     if (counted == lineProblems_.end()) {
-        counted = lineProblems_.insert(counted, {file, 0});
+        counted = lineProblems_.insert(counted, {file});
     }
-    if (++counted->second <= LineProblemLimit) {
+    if (++counted->listed <= LineProblemLimit) {
         problems_.push_back(file + ":" + std::to_string(line) + ": " + escaped(message));
+    } else {
+        --counted->listed;
+        ++(problem ? counted->unlistedProblems : counted->unlistedWarnings);
     }
 }
 
@@ -513,5 +601,10 @@ void DataCheck::add(const std::string& file, const std::string& message)
 
 void DataCheck::warn(const std::string& file, int line, const std::string& message)
 {
-    addLine(file, line, message);
+    addLine(file, line, message, false);
+}
+
+void DataCheck::warn(const std::string& file, const std::string& message)
+{
+    problems_.push_back(file + ": " + escaped(message));
 }

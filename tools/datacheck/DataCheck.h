@@ -40,7 +40,13 @@ private:
     std::vector<std::string> problems_;  // problems and warnings, in the order found
     std::size_t problemCount_ = 0;       // of them, the problems
     // Per file, in the order of their first line: the problems and warnings with a line so far.
-    std::vector<std::pair<std::string, std::size_t>> lineProblems_;
+    struct LineCount {
+        std::string file;
+        std::size_t listed = 0;            // at most LineProblemLimit
+        std::size_t unlistedProblems = 0;  // past the limit
+        std::size_t unlistedWarnings = 0;
+    };
+    std::vector<LineCount> lineProblems_;
 
     void checkSprite();
     bool checkTextFile(const std::string& file, const std::string& consequence);
@@ -52,12 +58,13 @@ private:
     void checkLength(const std::string& file, int line, const std::string& what, const std::string& name);
     void checkNul(const std::string& file, int line, const std::string& what, const std::string& name);
     void checkGlued(const std::string& file, const RecordReader& reader, std::span<const RecordReader::FieldFormat> layout);
-    void checkBareExponents(const std::string& file, const RecordReader& reader,
-                            std::span<const RecordReader::FieldFormat> layout);
+    void checkReals(const std::string& file, const RecordReader& reader, std::span<const RecordReader::FieldFormat> layout);
+    void checkCarriageReturn(const std::string& file, const RecordReader& reader);
     RecordReader::ProblemHandler reporterFor(const std::string& file);
     std::string pathOf(const std::string& file) const;
     void add(const std::string& file, int line, const std::string& message);
     void add(const std::string& file, const std::string& message);
     void warn(const std::string& file, int line, const std::string& message);
-    void addLine(const std::string& file, int line, const std::string& message);
+    void warn(const std::string& file, const std::string& message);
+    void addLine(const std::string& file, int line, const std::string& message, bool problem);
 };

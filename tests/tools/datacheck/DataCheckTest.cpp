@@ -90,23 +90,27 @@ TEST(SpriteCheck, ASpriteThatIsNotThereOrNotAFileIsSaidSo)
               std::vector<std::string>{"flare.tga: is a folder, not a file, so the particles are drawn without their sprite"});
 }
 
-// The sprite is uploaded once per effect and frame: past 512 a side that is worth a warning.
+// The sprite is uploaded once per effect and frame: past 512 a side that is worth a warning, which
+// alone fails nothing (the game loads sprites up to 1024 a side).
 TEST(SpriteCheck, OnlyASpriteLargerThan512ASideIsWarnedAbout)
 {
     struct Case {
         std::uint16_t width, height;
         bool warned;
     };
-    const Case cases[] = {{512, 2, false}, {2, 512, false}, {513, 1, true}, {1, 513, true}};
+    const Case cases[] = {{512, 2, false}, {2, 512, false}, {513, 1, true}, {1, 513, true}, {1024, 1024, true}};
     for (const Case& c : cases) {
         ScratchFolder folder;
+        EXPECT_TRUE(folder.copyFrom(VANTREL_DATA));
         EXPECT_TRUE(folder.write("flare.tga", tga(c.width, c.height, 24, std::size_t{c.width} * c.height * 3)));
         const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
         const std::vector<std::string> expected =
             c.warned ? std::vector<std::string>{"flare.tga: " + size +
                                                 " pixels is larger than 512 a side; every frame uploads it 5 times, once per effect"}
                      : std::vector<std::string>{};
-        EXPECT_EQ(spriteProblems(folder), expected) << size;
+        DataCheck check(folder.path());
+        EXPECT_EQ(check.run(), expected) << size;
+        EXPECT_FALSE(check.foundProblems()) << size << ": a warning alone is no problem";
     }
 }
 
@@ -170,4 +174,84 @@ TEST(TextFileCheck, ProblemsPastTheLimitOfAFileAreCounted)
         "moves/attack.txt: 5 more problems like those above, not listed",
     };
     EXPECT_EQ(others, expected);
+}
+
+// Past the listing limit, warnings are counted as warnings: a file of glued numbers alone still
+// passes, and a mix says how many of each were left out.
+TEST(TextFileCheck, WarningsPastTheLimitAreCountedAsWarnings)
+{
+    struct Case {
+        const char* what;
+        std::size_t warnings, problems;  // unlisted lines of each kind
+        std::string countLine;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"warnings alone", 3, 0, "moves/attack.txt: 3 more warnings like those above, not listed", false},
+        {"both", 2, 4, "moves/attack.txt: 4 more problems and 2 warnings like those above, not listed", true},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        EXPECT_TRUE(folder.copyFrom(VANTREL_DATA));
+        std::string attacks = "Slash 1 1 1\nCrossSlash 1 1 1\nSmash 1 1 1\nBite 1 1 1\n";
+        for (std::size_t i = 0; i < DataCheck::LineProblemLimit + c.warnings; ++i) {
+            attacks += "Glued" + std::to_string(i) + " 1 1 1;x\n";
+        }
+        for (std::size_t i = 0; i < c.problems; ++i) {
+            attacks += "Slash 2 2 2\n";
+        }
+        EXPECT_TRUE(folder.write("moves/attack.txt", attacks));
+        DataCheck check(folder.path());
+        const std::vector<std::string> found = check.run();
+        EXPECT_EQ(found.size(), DataCheck::LineProblemLimit + 1) << c.what;
+        EXPECT_EQ(found.empty() ? std::string() : found.back(), c.countLine) << c.what;
+        EXPECT_EQ(check.foundProblems(), c.failed) << c.what;
+    }
+}
+
+// What the game reads well passes, and what it reads otherwise than it looks is shown with the
+// bytes that make the difference.
+TEST(TextFileCheck, InvisibleDifferencesAreShownAndAgreeWithTheGame)
+{
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::vector<std::string> expected;
+        bool failed;
+    };
+    const std::string stat = "Orc  24 18 12 10 14  120 20  0 0  Club HideArmor";
+    const Case cases[] = {
+        {"stat line ended by CR alone", "enemies/orc/stat.txt", stat + "\r", {}, false},
+        {"stat lines broken by CR alone", "enemies/orc/stat.txt", "Orc 24 18 12 10 14\r120 20 0 0\rClub HideArmor\r", {}, false},
+        {"weapons broken by CR alone", "items/weapon.txt",
+         "LongSword 12.0 0.90 120 the blade\rClub 9.0 0.80 10\r\n",
+         {"items/weapon.txt:1: \"Club\" follows a CR alone, which the game does not read as a line break: it is "
+          "skipped with the text after record \"LongSword\"; save the file with LF or CR LF line breaks",
+          "enemies/orc/stat.txt:1: weapon \"Club\" is not in items/weapon.txt"},
+         true},
+        {"byte order mark", "enemies/orc/stat.txt", "\xef\xbb\xbf" + stat + "\n",
+         {"enemies/orc/stat.txt:1: the enemy is named \"\\xef\\xbb\\xbfOrc\"; the battle set-up needs \"Orc\""}, true},
+        {"no-break space and a stray byte", "enemies/orc/stat.txt",
+         "Orc 24 18 12 10 14 120 20 0 0 Club\xc2\xa0 Hide\xa0" "Armor\n",
+         {"enemies/orc/stat.txt:1: weapon \"Club\\xc2\\xa0\" is not in items/weapon.txt",
+          "enemies/orc/stat.txt:1: armour \"Hide\\xa0Armor\" is not in items/armor.txt"},
+         true},
+        {"letters beyond ASCII stay as written", "enemies/orc/spell.txt", "Curse\nH\xc3\xa9x\u2003\n",
+         {"enemies/orc/spell.txt:2: spell \"H\xc3\xa9x\\xe2\\x80\\x83\" is not in moves/spell.txt"}, true},
+        {"a value written non-zero that reads as 0", "items/weapon.txt",
+         "LongSword 1e-50 0.90 120\nClub -0.00000000000000000000000000000000000000000000001 0.8 10\nStaff 0e5 0.0 0\n",
+         {"items/weapon.txt:1: \"1e-50\" is too small for a float and reads as 0; write 0 if that is meant",
+          "items/weapon.txt:2: \"-0.00000000000000000000000000000000000000000000001\" is too small for a float and reads "
+          "as 0; write 0 if that is meant"},
+         false},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        EXPECT_TRUE(folder.copyFrom(VANTREL_DATA));
+        EXPECT_TRUE(folder.write(c.file, c.text));
+        DataCheck check(folder.path());
+        EXPECT_EQ(check.run(), c.expected) << c.what;
+        EXPECT_EQ(check.foundProblems(), c.failed) << c.what;
+    }
 }
