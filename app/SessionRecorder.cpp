@@ -5,12 +5,15 @@
 #include "app/ParticleState.h"
 #include "app/SessionFormat.h"
 #include "base/Clock.h"
+#include "base/RegularFile.h"
 
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -44,6 +47,28 @@ void appendWord(std::string& text, std::uint32_t word)
 
 } // namespace
 
+std::string SessionRecorder::refusalFor(const std::string& path)
+{
+    std::error_code status;
+    const std::filesystem::file_status found = std::filesystem::status(path, status);
+    if (status || !std::filesystem::exists(found)) {
+        return {};  // a new file, or one the open will explain
+    }
+    // Opening a pipe to write waits for a reader, and a device takes what it is given.
+    if (!std::filesystem::is_regular_file(found)) {
+        return "'" + path + "' is not a regular file (a folder, pipe or device)";
+    }
+    const BoundedRead start = readBounded(path.c_str(), std::strlen(sessionformat::Name) + 1);
+    if (start.status != RegularFile::Status::Open || start.failed) {
+        return "cannot read '" + path + "' to see whether it is a session record";
+    }
+    const std::string mark = std::string(sessionformat::Name) + " ";
+    if (!start.bytes.empty() && start.bytes != mark) {
+        return "'" + path + "' is not a session record, so it is not written over";
+    }
+    return {};
+}
+
 SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
 {
     const char* named = std::getenv(PathVariable);
@@ -51,6 +76,11 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
         return;
     }
     path = named;
+    const std::string refusal = refusalFor(path);
+    if (!refusal.empty()) {
+        platform::reportProblem((std::string(PathVariable) + ": " + refusal + "; the game plays on unrecorded").c_str());
+        return;
+    }
     // Binary, so that the Windows program writes the same newlines as the Linux one.
     file = std::fopen(named, "wb");
     if (file == nullptr) {
@@ -91,6 +121,16 @@ void SessionRecorder::line(const char* text, std::size_t length)
     if (file == nullptr) {
         return;
     }
+    if (written + length + 1 > sessionformat::MaxRecordBytes) {
+        std::fclose(file);
+        file = nullptr;
+        platform::reportProblem((std::string(PathVariable) + ": '" + path + "' reached the " +
+                                 std::to_string(sessionformat::MaxRecordBytes / (1024 * 1024)) +
+                                 " MiB a record may hold; the rest of the session is not recorded")
+                                    .c_str());
+        return;
+    }
+    written += length + 1;
     if (std::fwrite(text, 1, length, file) != length || std::fputc('\n', file) == EOF) {
         stop("writing");
     }

@@ -10,6 +10,7 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 #include "particles/TgaImage.h"
+#include "tools/common/MessageText.h"
 
 #include <algorithm>
 #include <array>
@@ -31,27 +32,7 @@ std::string quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-// The text with every byte a terminal cannot show (control bytes: NUL, Ctrl-Z, ...) written as
-// \xNN, and the backslash doubled so that an escape cannot be mistaken for the file's text.
-std::string escaped(std::string_view text)
-{
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += Hex[byte >> 4];
-            out += Hex[byte & 0xf];
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
+using messagetext::escaped;
 
 // Whether free text glued to an integer reads like the rest of a number written another way:
 // a point ("120.0"), an exponent ("1e3") or a hexadecimal mark after a zero ("0x10").
@@ -182,10 +163,7 @@ DataCheck::DataCheck(std::filesystem::path folder) : folder_(std::move(folder))
 
 std::string DataCheck::shown(const std::string& token)
 {
-    if (token.size() <= ShownTokenLength) {
-        return quoted(token);
-    }
-    return quoted(token.substr(0, ShownTokenLength) + "...") + " (" + std::to_string(token.size()) + " characters)";
+    return messagetext::shown(token);
 }
 
 std::vector<std::string> DataCheck::run()

@@ -33,6 +33,12 @@ Parsed parse(const std::string& text)
     return parsed;
 }
 
+std::vector<std::uint32_t> readings(const SessionRecord& record, std::size_t event)
+{
+    const std::span<const std::uint32_t> taken = readingsOf(record, record.events.at(event));
+    return {taken.begin(), taken.end()};
+}
+
 } // namespace
 
 TEST(SessionRecord, CompleteRecordKeepsEveryEventWithItsReadingsAndTheDigest)
@@ -49,9 +55,9 @@ TEST(SessionRecord, CompleteRecordKeepsEveryEventWithItsReadingsAndTheDigest)
     ASSERT_EQ(record.events.size(), 9u);
     EXPECT_EQ(record.events[0].kind, RecordedKind::Resize) << "a size of window creation comes before the start";
     EXPECT_EQ(record.events[1].kind, RecordedKind::Start);
-    EXPECT_EQ(record.events[2].readings, (std::vector<std::uint32_t>{16, 17}));
+    EXPECT_EQ(readings(record, 2), (std::vector<std::uint32_t>{16, 17}));
     EXPECT_EQ(record.events[3].key, Key::F3);
-    EXPECT_EQ(record.events[3].readings, (std::vector<std::uint32_t>{18}));
+    EXPECT_EQ(readings(record, 3), (std::vector<std::uint32_t>{18}));
     EXPECT_EQ(record.events[3].line, 9u);
     EXPECT_EQ(record.events[4].width, 640);
     EXPECT_EQ(record.events[4].height, 0) << "a minimised window";
