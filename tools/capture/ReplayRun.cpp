@@ -181,10 +181,7 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
     }
     const StateComparison compared = compareStates(record.states, effectStates());
     if (compared.withinTolerance()) {
-        std::printf("digest differs, but every particle is within %g of the record (largest difference %g, at %s): "
-                    "%zu frames replayed\n",
-                    static_cast<double>(StateComparison::Tolerance), static_cast<double>(compared.largest),
-                    compared.where.c_str(), lastFrame);
+        std::printf("digest differs, but %s: %zu frames replayed\n", compared.closeness().c_str(), lastFrame);
         return true;
     }
     if (compared.comparable && compared.sameShape) {

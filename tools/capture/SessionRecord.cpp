@@ -163,7 +163,7 @@ bool Parser::take(std::string_view line)
         return particle(words);
     }
     if (inState) {
-        return fail("'" + std::string(words[0]) + "' after the particle state");
+        return fail(shown(words[0]) + " after the particle state");
     }
     return event(words, line);
 }
@@ -185,7 +185,7 @@ bool Parser::state(const std::vector<std::string_view>& words)
     for (std::size_t index = 0; index < Expected - 2; ++index) {
         std::uint32_t word = 0;
         if (!parseWord(words[index + 2], word)) {
-            return fail("'" + std::string(words[index + 2]) + "' is not a word of 8 hex digits");
+            return fail(shown(words[index + 2]) + " is not a word of 8 hex digits");
         }
         if (index < EmitterState::Counts) {
             read.counts[index] = word;
@@ -222,7 +222,7 @@ bool Parser::particle(const std::vector<std::string_view>& words)
     for (std::size_t index = 3; index < Expected; ++index) {
         std::uint32_t word = 0;
         if (!parseWord(words[index], word)) {
-            return fail("'" + std::string(words[index]) + "' is not a word of 8 hex digits");
+            return fail(shown(words[index]) + " is not a word of 8 hex digits");
         }
         into.live.push_back(floatFromBits(word));
     }
@@ -266,7 +266,7 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
     if (word == sessionformat::Clock) {
         std::uint64_t value = 0;
         if (arguments != 1 || !parseNumber(words[1], 0xffffffffu, value)) {
-            return fail("'" + std::string(line) + "' is not 'clock N' with N in 0..4294967295 milliseconds");
+            return fail(shown(line) + " is not 'clock N' with N in 0..4294967295 milliseconds");
         }
         if (record.events.empty()) {
             return fail("a clock reading before any event");
@@ -277,7 +277,7 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
     }
     const bool bare = word == sessionformat::Start || word == sessionformat::Frame || word == sessionformat::Close;
     if (bare && arguments != 0) {
-        return fail("'" + std::string(word) + "' takes nothing after it");
+        return fail(shown(word) + " takes nothing after it");
     }
     if (word == sessionformat::Start) {
         if (started) {
@@ -287,12 +287,12 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
         add(RecordedKind::Start);
     } else if (word == sessionformat::Frame || word == sessionformat::Close || word == sessionformat::KeyDown) {
         if (!started) {
-            return fail("'" + std::string(word) + "' before the start");
+            return fail(shown(word) + " before the start");
         }
         if (word == sessionformat::KeyDown) {
             Key key = Key::Other;
             if (arguments != 1 || !parseKey(words[1], key)) {
-                return fail("'" + std::string(line) + "' is not 'key K' with K one of F1..F5 or other");
+                return fail(shown(line) + " is not 'key K' with K one of F1..F5 or other");
             }
             add(RecordedKind::Key);
             record.events.back().key = key;
@@ -303,7 +303,7 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
         long long width = 0;
         long long height = 0;
         if (arguments != 2 || !parseSide(words[1], width) || !parseSide(words[2], height)) {
-            return fail("'" + std::string(line) + "' is not 'resize W H' in whole pixels");
+            return fail(shown(line) + " is not 'resize W H' in whole pixels");
         }
         if (width < 0 || height < 0 || width > sessionformat::MaxSide || height > sessionformat::MaxSide) {
             return fail("impossible size " + std::to_string(width) + " x " + std::to_string(height) +
@@ -326,7 +326,7 @@ bool Parser::digest(const std::vector<std::string_view>& words)
     }
     for (std::size_t index = 0; index < digests.size(); ++index) {
         if (!parseDigest(words[index + 1], digests[index])) {
-            return fail("'" + std::string(words[index + 1]) + "' is not a digest of 16 hex digits");
+            return fail(shown(words[index + 1]) + " is not a digest of 16 hex digits");
         }
     }
     if (!started) {
