@@ -35,7 +35,7 @@ LAYERS = {
 # Test folders that mirror no source folder, and the source layer each one tests at.
 TEST_FOLDERS = {
     "support": "tools",    # fixtures shared by tests: they may drive the offscreen back end
-    "fuzz": "particles",   # the loaders
+    "fuzz": "tools",       # the loaders, and the capture tool's session-record reader
     "golden": "tools",     # captures of the capture tool
     "e2e": "tools",
     "memcheck": "tools",
