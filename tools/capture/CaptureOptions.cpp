@@ -201,11 +201,13 @@ const char* captureUsage()
            "                       (GIF counts in hundredths: at least 0.02 s, so above 50 fps it plays slower)\n"
            "  --gif-scale N        shrink the GIF N times on each side, 1..8 (default 1; 2 for --replay)\n"
            "  --battle-screen FILE draw the battle view and the move menu made by the set-up, as PNG\n"
-           "  --replay FILE        replay a session record written under VANTREL_RECORD instead: its seed,\n"
-           "                       clock readings, keys and sizes; --frames and --until name recorded times,\n"
-           "                       --gif shows the recorded time at its own pace, 50 pictures a second at\n"
-           "                       400 x 300 unless --gif-scale says otherwise; the particle digest at the\n"
-           "                       end is compared with the record's (exit 1 when it differs)\n";
+           "  --replay FILE        replay a session record written under VANTREL_RECORD instead (a regular\n"
+           "                       file of at most 128 MiB): its seed, clock readings, keys and sizes;\n"
+           "                       --frames and --until name recorded times, --gif shows the recorded time\n"
+           "                       at its own pace, 50 pictures a second at 400 x 300 unless --gif-scale\n"
+           "                       says otherwise; the particle digest at the end is compared with the\n"
+           "                       record's (exit 1 when it differs)\n"
+           "A relative VANTREL_RECORD path stays in the folder capture was started in, whatever --data says.\n";
 }
 
 std::string frameFileName(std::uint32_t milliseconds) { return "frame-" + secondsText(milliseconds) + ".png"; }
