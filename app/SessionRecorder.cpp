@@ -12,8 +12,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,20 +45,37 @@ void appendWord(std::string& text, std::uint32_t word)
     text += hex;
 }
 
+// Whether the path, opened to append (which creates a missing file and changes nothing), is a
+// regular file. Where the name alone cannot tell, as for a Unix pipe seen through Wine, which
+// the Windows C library cannot stat, the open file can.
+bool openedRegular(const char* path)
+{
+    std::FILE* probe = std::fopen(path, "ab");
+    if (probe == nullptr) {
+        return true;  // the open that follows explains why it fails
+    }
+    struct stat opened {};
+    const bool regular = fstat(fileno(probe), &opened) == 0 && S_ISREG(opened.st_mode);
+    std::fclose(probe);
+    return regular;
+}
+
 } // namespace
 
 std::string SessionRecorder::refusalFor(const std::string& path)
 {
-    std::error_code status;
-    const std::filesystem::file_status found = std::filesystem::status(path, status);
-    if (status || !std::filesystem::exists(found)) {
-        return {};  // a new file, or one the open will explain
-    }
-    // Opening a pipe to write waits for a reader, and a device takes what it is given.
-    if (!std::filesystem::is_regular_file(found)) {
-        return "'" + path + "' is not a regular file (a folder, pipe or device)";
-    }
+    // The data files' rule, which never opens a pipe or a device: opening a pipe to write would
+    // wait for a reader, and a device takes whatever it is given.
     const BoundedRead start = readBounded(path.c_str(), std::strlen(sessionformat::Name) + 1);
+    switch (start.status) {
+    case RegularFile::Status::Missing:
+        return {};  // a new file, or one the open will explain
+    case RegularFile::Status::NotRegular:
+        return "'" + path + "' is not a regular file (a folder, pipe or device)";
+    case RegularFile::Status::Unreadable:
+    case RegularFile::Status::Open:
+        break;
+    }
     if (start.status != RegularFile::Status::Open || start.failed) {
         return "cannot read '" + path + "' to see whether it is a session record";
     }
@@ -79,6 +96,12 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
     const std::string refusal = refusalFor(path);
     if (!refusal.empty()) {
         platform::reportProblem((std::string(PathVariable) + ": " + refusal + "; the game plays on unrecorded").c_str());
+        return;
+    }
+    if (!openedRegular(named)) {
+        platform::reportProblem((std::string(PathVariable) + ": '" + path +
+                                 "' is not a regular file (a folder, pipe or device); the game plays on unrecorded")
+                                    .c_str());
         return;
     }
     // Binary, so that the Windows program writes the same newlines as the Linux one.
