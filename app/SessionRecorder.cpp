@@ -60,6 +60,8 @@ bool openedRegular(const char* path)
     return regular;
 }
 
+std::string notRegular(const std::string& path) { return "'" + path + "' is not a regular file (a folder, pipe or device)"; }
+
 } // namespace
 
 std::string SessionRecorder::refusalFor(const std::string& path)
@@ -71,12 +73,12 @@ std::string SessionRecorder::refusalFor(const std::string& path)
     case RegularFile::Status::Missing:
         return {};  // a new file, or one the open will explain
     case RegularFile::Status::NotRegular:
-        return "'" + path + "' is not a regular file (a folder, pipe or device)";
+        return notRegular(path);
     case RegularFile::Status::Unreadable:
     case RegularFile::Status::Open:
         break;
     }
-    if (start.status != RegularFile::Status::Open || start.failed) {
+    if (start.status == RegularFile::Status::Unreadable || start.failed) {
         return "cannot read '" + path + "' to see whether it is a session record";
     }
     const std::string mark = std::string(sessionformat::Name) + " ";
@@ -93,15 +95,12 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
         return;
     }
     path = named;
-    const std::string refusal = refusalFor(path);
+    std::string refusal = refusalFor(path);
+    if (refusal.empty() && !openedRegular(named)) {
+        refusal = notRegular(path);
+    }
     if (!refusal.empty()) {
         platform::reportProblem((std::string(PathVariable) + ": " + refusal + "; the game plays on unrecorded").c_str());
-        return;
-    }
-    if (!openedRegular(named)) {
-        platform::reportProblem((std::string(PathVariable) + ": '" + path +
-                                 "' is not a regular file (a folder, pipe or device); the game plays on unrecorded")
-                                    .c_str());
         return;
     }
     // Binary, so that the Windows program writes the same newlines as the Linux one.
