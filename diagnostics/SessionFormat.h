@@ -16,6 +16,8 @@
 //   digest H H H H H           last: digests of the particle state of F1..F5, 16 hex digits each
 #pragma once
 
+#include <cstddef>
+
 namespace sessionformat {
 
 inline constexpr const char* Name = "vantrel-session";
@@ -40,5 +42,13 @@ inline constexpr const char* KeyNames[] = {"F1", "F2", "F3", "F4", "F5", "other"
 
 // The largest side a recorded client area may have, pixels: past the viewport limit of any GL.
 inline constexpr int MaxSide = 16384;
+
+// The largest record a session writes and a replay reads, bytes: a frame takes about 60, so this
+// holds some 10 hours at 60 frames a second. The recorder stops recording there.
+inline constexpr unsigned long long MaxRecordBytes = 128ull * 1024 * 1024;
+
+// The longest line a replay reads, bytes; the longest a session writes is a state line of
+// under 400.
+inline constexpr std::size_t MaxLineBytes = 4096;
 
 } // namespace sessionformat

@@ -5,12 +5,15 @@
 #include "diagnostics/ParticleState.h"
 #include "diagnostics/SessionFormat.h"
 #include "base/Clock.h"
+#include "base/RegularFile.h"
 
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,7 +45,48 @@ void appendWord(std::string& text, std::uint32_t word)
     text += hex;
 }
 
+// Whether the path, opened to append (which creates a missing file and changes nothing), is a
+// regular file. Where the name alone cannot tell, as for a Unix pipe seen through Wine, which
+// the Windows C library cannot stat, the open file can.
+bool openedRegular(const char* path)
+{
+    std::FILE* probe = std::fopen(path, "ab");
+    if (probe == nullptr) {
+        return true;  // the open that follows explains why it fails
+    }
+    struct stat opened {};
+    const bool regular = fstat(fileno(probe), &opened) == 0 && S_ISREG(opened.st_mode);
+    std::fclose(probe);
+    return regular;
+}
+
+std::string notRegular(const std::string& path) { return "'" + path + "' is not a regular file (a folder, pipe or device)"; }
+
 } // namespace
+
+std::string SessionRecorder::refusalFor(const std::string& path)
+{
+    // The data files' rule, which never opens a pipe or a device: opening a pipe to write would
+    // wait for a reader, and a device takes whatever it is given.
+    const BoundedRead start = readBounded(path.c_str(), std::strlen(sessionformat::Name) + 1);
+    switch (start.status) {
+    case RegularFile::Status::Missing:
+        return {};  // a new file, or one the open will explain
+    case RegularFile::Status::NotRegular:
+        return notRegular(path);
+    case RegularFile::Status::Unreadable:
+    case RegularFile::Status::Open:
+        break;
+    }
+    if (start.status == RegularFile::Status::Unreadable || start.failed) {
+        return "cannot read '" + path + "' to see whether it is a session record";
+    }
+    const std::string mark = std::string(sessionformat::Name) + " ";
+    if (!start.bytes.empty() && start.bytes != mark) {
+        return "'" + path + "' is not a session record, so it is not written over";
+    }
+    return {};
+}
 
 SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
 {
@@ -51,6 +95,14 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
         return;
     }
     path = named;
+    std::string refusal = refusalFor(path);
+    if (refusal.empty() && !openedRegular(named)) {
+        refusal = notRegular(path);
+    }
+    if (!refusal.empty()) {
+        platform::reportProblem((std::string(PathVariable) + ": " + refusal + "; the game plays on unrecorded").c_str());
+        return;
+    }
     // Binary, so that the Windows program writes the same newlines as the Linux one.
     file = std::fopen(named, "wb");
     if (file == nullptr) {
@@ -91,6 +143,16 @@ void SessionRecorder::line(const char* text, std::size_t length)
     if (file == nullptr) {
         return;
     }
+    if (written + length + 1 > sessionformat::MaxRecordBytes) {
+        std::fclose(file);
+        file = nullptr;
+        platform::reportProblem((std::string(PathVariable) + ": '" + path + "' reached the " +
+                                 std::to_string(sessionformat::MaxRecordBytes / (1024 * 1024)) +
+                                 " MiB a record may hold; the rest of the session is not recorded")
+                                    .c_str());
+        return;
+    }
+    written += length + 1;
     if (std::fwrite(text, 1, length, file) != length || std::fputc('\n', file) == EOF) {
         stop("writing");
     }

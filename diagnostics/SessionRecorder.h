@@ -15,8 +15,10 @@ public:
     static constexpr std::size_t BufferBytes = 64 * 1024;  // holds many frames between two flushes
 
     // Starts a record at the path the environment names, with the header for this seed and
-    // program. Without the variable it records nothing; when the file cannot be written it says
-    // so once through the platform and records nothing.
+    // program. Without the variable it records nothing; when the file cannot be written, or may
+    // not be (see refusalFor), it says so once through the platform and records nothing. A
+    // relative path is taken from the working directory: the launchers, and capture when it
+    // moves into its data folder, make the user's relative path absolute first.
     SessionRecorder(std::uint32_t seed, bool fullscreen);
     // Closes the file (without a digest unless finish ran) and stops listening to the clock.
     ~SessionRecorder();
@@ -35,12 +37,18 @@ public:
     void closeRequested();
     void setupStarts();
 
+    // Why a record may not be written at path, or empty when it may: only a new file, an empty
+    // one or an earlier session record is written over, never a pipe, a device, a folder or
+    // any other file (a data file, say). Finding out never blocks.
+    static std::string refusalFor(const std::string& path);
+
     // Writes the particle state as it is now, then its digest line, and closes the file.
     void finish();
 
 private:
     std::FILE* file = nullptr;
     std::string path;
+    unsigned long long written = 0;  // bytes, at most sessionformat::MaxRecordBytes
 
     // Writes one line; after a write error it reports once and records no more.
     void line(const char* text, std::size_t length);

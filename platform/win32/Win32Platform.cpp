@@ -70,7 +70,17 @@ int quitCode() { return quitCodeValue; }
 
 std::uint32_t milliseconds() { return timeGetTime(); }
 
-// The programs are built without a console, so the debugger output is where such a line can go.
-void reportProblem(const char* line) { OutputDebugStringA((std::string(line) + "\n").c_str()); }
+// The programs are built without a console, so the debugger output always has the line; standard
+// error has it too when the program was given one (redirected, or under Wine from a terminal).
+void reportProblem(const char* line)
+{
+    const std::string text = std::string(line) + "\n";
+    OutputDebugStringA(text.c_str());
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error != nullptr && error != INVALID_HANDLE_VALUE) {
+        DWORD written = 0;
+        WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    }
+}
 
 } // namespace platform

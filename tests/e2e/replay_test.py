@@ -72,6 +72,9 @@ def check_replay_agrees(args, checks, record, platform):
     code, output = replay(args, record, "--gif", os.path.join(args.artifacts, "replay.gif"), "--gif-scale", "4")
     print(output, end="")
     checks.equal(code, 0, "the replay's exit code")
+    # The programs take the clock's first reading before the record starts; the replay must too.
+    checks.expect("read the clock" not in output, "the replay takes the readings the record holds, no more",
+                  "no word of a reading count", output.strip())
     exact = "digest matches the record" in output
     if platform == e2e.SDL:
         checks.expect(exact, "a Linux session replays on Linux to the same digest, bit for bit",
@@ -79,7 +82,7 @@ def check_replay_agrees(args, checks, record, platform):
     else:
         # Another C library's sine and cosine may round a last bit apart; the state must then agree
         # within the tolerance, and it is said which of the two held.
-        within = re.search(r"every particle is within \S+ of the record", output) is not None
+        within = "digest differs, but " in output
         checks.expect(exact or within, "a Windows session replays on Linux to its digest or within the tolerance",
                       "a match or a match within the tolerance", output.strip())
         print(f"note: the Windows record replayed {'bit for bit' if exact else 'within the tolerance'}")
@@ -162,27 +165,49 @@ def kill_case(args, checks):
 
 
 def unwritable_case(args, checks):
-    record = os.path.join(os.path.abspath(args.artifacts), "missing", "session.txt")
-    env = {"VANTREL_RECORD": record, "VANTREL_WINEDEBUG": "-all,+debugstr"}
-    with e2e.session_from(args) as session:
-        program = session.start(env=env)
-        window = wait_window(session, checks, program)
-        client = session.client_area(window)
-        session.press(window, "F1")
-        time.sleep(SETTLE)
-        shot = session.screenshot("F1-unrecorded")
-        checks.expect(shot.count(client, e2e.is_not_black) > 0, f"the game plays on unrecorded ({shot.path})",
-                      "lit pixels after F1", "all black")
-        session.close_window(window)
-        code = program.wait(30 if session.slow else 10)
-        checks.equal(code, 0, "the exit code after the close")
-        output = program.output()
-    said = [line for line in output.splitlines() if "VANTREL_RECORD" in line]
-    checks.equal(len(said), 1, f"the unwritable record is reported once:\n{output}")
-    if said and args.platform == e2e.WINE:
-        checks.expect("OutputDebugString" in said[0], "on Windows through the debugger output", "OutputDebugString",
-                      said[0])
-    checks.expect(not os.path.exists(record), "no record appears")
+    """Records the game may not write: in a missing folder, a named pipe (whose open would wait for
+    a reader before the window opens) and a file that is no session record (a data file)."""
+    artifacts = os.path.abspath(args.artifacts)
+    pipe = os.path.join(artifacts, "pipe")
+    if os.path.exists(pipe):
+        os.remove(pipe)
+    os.mkfifo(pipe)
+    data_file = os.path.join(artifacts, "weapon.txt")
+    with open(os.path.join(args.data, "items", "weapon.txt"), "rb") as f:
+        weapons = f.read()
+    with open(data_file, "wb") as f:
+        f.write(weapons)
+    cases = [
+        (os.path.join(artifacts, "missing", "session.txt"), "cannot write"),
+        (pipe, "is not a regular file"),
+        (data_file, "is not a session record"),
+    ]
+    for record, said_part in cases:
+        env = {"VANTREL_RECORD": record, "VANTREL_WINEDEBUG": "-all,+debugstr"}
+        with e2e.session_from(args) as session:
+            program = session.start(env=env)
+            window = wait_window(session, checks, program)
+            client = session.client_area(window)
+            session.press(window, "F1")
+            time.sleep(SETTLE)
+            shot = session.screenshot("F1-unrecorded-" + os.path.basename(record))
+            checks.expect(shot.count(client, e2e.is_not_black) > 0, f"the game plays on unrecorded ({shot.path})",
+                          "lit pixels after F1", "all black")
+            session.close_window(window)
+            code = program.wait(30 if session.slow else 10)
+            checks.equal(code, 0, "the exit code after the close")
+            output = program.output()
+        said = [line for line in output.splitlines() if "VANTREL_RECORD" in line]
+        # Standard error shows it on every platform; on Windows the debugger output has it as well.
+        plain = [line for line in said if "OutputDebugString" not in line]
+        checks.equal(len(plain), 1, f"{record}: the refusal is said once on standard error:\n{output}")
+        checks.expect(all(said_part in line for line in said), f"{record}: the reason is given", said_part, said)
+        if args.platform == e2e.WINE:
+            checks.expect(len(said) - len(plain) == 1, f"{record}: and once in the debugger output",
+                          "one OutputDebugString line", said)
+    checks.expect(not os.path.exists(cases[0][0]), "no record appears in the missing folder")
+    with open(data_file, "rb") as f:
+        checks.expect(f.read() == weapons, "the data file is left as it was")
 
 
 CASES = {

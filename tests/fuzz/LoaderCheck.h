@@ -41,5 +41,7 @@ std::string checkItemCatalog(std::span<const std::uint8_t> input);
 std::string checkAttackCatalog(std::span<const std::uint8_t> input);
 std::string checkSpellCatalog(std::span<const std::uint8_t> input);
 std::string checkEnemyLoader(std::span<const std::uint8_t> input);
+// Not a loader of the game's data but of the capture tool's session records, outside input too.
+std::string checkSessionRecord(std::span<const std::uint8_t> input);
 
 } // namespace loaderchecks

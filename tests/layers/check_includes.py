@@ -40,9 +40,9 @@ LAYERS = {
 }
 # Test folders that mirror no source folder, and the source layers each one tests.
 TEST_FOLDERS = {
-    "support": ("tools",),          # fixtures shared by tests: they may drive the offscreen back end
-    "fuzz": ("particles", "game"),  # the loaders of the sprite and of the records
-    "golden": ("tools",),           # captures of the capture tool
+    "support": ("tools",),                   # fixtures shared by tests: they may drive the offscreen back end
+    "fuzz": ("particles", "game", "tools"),  # the loaders, and the capture tool's session-record reader
+    "golden": ("tools",),                    # captures of the capture tool
     "e2e": ("tools",),
     "memcheck": ("tools",),
     "package": ("tools",),

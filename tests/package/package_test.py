@@ -263,14 +263,21 @@ def check_data_read(checks, trace_path, data, what):
         checks.expect(found, f"{what}: the game reads {relative} from the package ({trace_path})")
 
 
-def check_player_start(checks, args, program, start_in, data, platform, work, what):
+def check_player_start(checks, args, program, start_in, data, platform, work, what, record=None):
     """Starts program in start_in as a player would, traced: its window, a textured F1 flame,
-    the package's battle data read, and exit code 0 after a close request."""
+    the package's battle data read, and exit code 0 after a close request. With record, a relative
+    VANTREL_RECORD, the session's record must land in start_in, not in the data folder."""
     trace = os.path.join(work, "trace.txt")
     os.makedirs(work, exist_ok=True)
+    env = {"VANTREL_RECORD": record} if record else None
+    if record:
+        for folder in (start_in, data):
+            if os.path.exists(os.path.join(folder, record)):
+                os.remove(os.path.join(folder, record))
     with e2e.Session(platform, program, start_in, artifacts=work, runner=args.runner,
                      display_base=args.display_base) as session:
-        running = session.start(wrapper=["strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=openat,chdir", "-o", trace])
+        running = session.start(wrapper=["strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=openat,chdir", "-o", trace],
+                                env=env)
         window = session.wait_for_window(TITLE, timeout=60 if session.slow else 20, program=running)
         checks.require(window is not None, f"{what}: a window opens", "a window",
                        f"none (exit code {running.process.poll()}):\n{running.output()}")
@@ -291,6 +298,10 @@ def check_player_start(checks, args, program, start_in, data, platform, work, wh
         code = running.wait(30 if session.slow else 10)
         checks.equal(code, 0, f"{what}: the exit code after a close request")
     check_data_read(checks, trace, data, what)
+    if record:
+        checks.expect(os.path.isfile(os.path.join(start_in, record)) and not os.path.exists(os.path.join(data, record)),
+                      f"{what}: VANTREL_RECORD={record} is written where the player started, not in the data folder",
+                      os.path.join(start_in, record), sorted(os.listdir(start_in)))
 
 
 def check_archive(checks, args, packages, work):
@@ -326,8 +337,10 @@ def check_archive(checks, args, packages, work):
         link = os.path.join(start_in, layout["start"])
         os.symlink(program, link)
         program, what = link, f"{what}, through a link in another folder"
+    # The launcher changes into the data folder; a relative record must stay where the player is.
+    record = "session.txt" if layout["start_in"] != "root" else None
     check_player_start(checks, args, program, start_in, os.path.join(root, layout["data"]), layout["platform"],
-                       os.path.join(work, "archive-run"), what)
+                       os.path.join(work, "archive-run"), what, record)
 
 
 def check_deb(checks, args, packages, work):
@@ -354,7 +367,7 @@ def check_deb(checks, args, packages, work):
     elsewhere = os.path.join(work, "elsewhere")
     os.makedirs(elsewhere, exist_ok=True)
     check_player_start(checks, args, os.path.join(root, DEB["start"]), elsewhere, os.path.join(root, DEB["data"]),
-                       e2e.SDL, os.path.join(work, "deb-run"), "the Debian package's launcher")
+                       e2e.SDL, os.path.join(work, "deb-run"), "the Debian package's launcher", "session.txt")
 
 
 def main():

@@ -3,6 +3,7 @@
 
 #include "tools/capture/FrameSchedule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
@@ -11,6 +12,10 @@ namespace {
 
 constexpr int MaxFps = 1000;       // frames per second: one frame per clock tick
 constexpr int MaxGifScale = 8;
+// A replay's GIF shows the recorded time in 50 pictures a second, however fast the session drew:
+// a minute of play makes 3000 pictures. At half size each takes a quarter of the bytes and of the
+// memory a viewer needs, which keeps a played session's GIF one that viewers open.
+constexpr int ReplayGifScale = 2;
 
 bool parseWhole(std::string_view text, long long low, long long high, long long& value)
 {
@@ -171,6 +176,9 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments)
         }
     }
     parsed.error = checkTogether(parsed.options, given);
+    if (!parsed.options.replayPath.empty() && std::find(given.begin(), given.end(), "--gif-scale") == given.end()) {
+        parsed.options.gifScale = ReplayGifScale;
+    }
     return parsed;
 }
 
@@ -178,7 +186,8 @@ const char* captureUsage()
 {
     return "usage: capture [--data DIR] [--seed N] [--fps N] [--script \"T:KEY ...\"] [--until T]\n"
            "               [--frames T,T,...] [--out DIR] [--gif FILE [--gif-scale N]] [--battle-screen FILE]\n"
-           "       capture [--data DIR] --replay FILE [--until T] [--frames T,...] [--out DIR] [--gif FILE]\n"
+           "       capture [--data DIR] --replay FILE [--until T] [--frames T,...] [--out DIR]\n"
+           "               [--gif FILE [--gif-scale N]]\n"
            "Runs the game offscreen at 800 x 600 on a clock of its own and writes what it shows.\n"
            "  --data DIR           the game's data folder (default: the current folder)\n"
            "  --seed N             random seed (default 1)\n"
@@ -190,12 +199,15 @@ const char* captureUsage()
            "  --out DIR            folder of the frame pictures, made when missing (default: the current folder)\n"
            "  --gif FILE           write every frame of the run as an animated GIF, each shown 1/N s\n"
            "                       (GIF counts in hundredths: at least 0.02 s, so above 50 fps it plays slower)\n"
-           "  --gif-scale N        shrink the GIF N times on each side, 1..8 (default 1)\n"
+           "  --gif-scale N        shrink the GIF N times on each side, 1..8 (default 1; 2 for --replay)\n"
            "  --battle-screen FILE draw the battle view and the move menu made by the set-up, as PNG\n"
-           "  --replay FILE        replay a session record written under VANTREL_RECORD instead: its seed,\n"
-           "                       clock readings, keys and sizes; --frames and --until name recorded times,\n"
-           "                       --gif shows the recorded time at its own pace; the particle digest at the\n"
-           "                       end is compared with the record's (exit 1 when it differs)\n";
+           "  --replay FILE        replay a session record written under VANTREL_RECORD instead (a regular\n"
+           "                       file of at most 128 MiB): its seed, clock readings, keys and sizes;\n"
+           "                       --frames and --until name recorded times, --gif shows the recorded time\n"
+           "                       at its own pace, 50 pictures a second at 400 x 300 unless --gif-scale\n"
+           "                       says otherwise; the particle digest at the end is compared with the\n"
+           "                       record's (exit 1 when it differs)\n"
+           "A relative VANTREL_RECORD path stays in the folder capture was started in, whatever --data says.\n";
 }
 
 std::string frameFileName(std::uint32_t milliseconds) { return "frame-" + secondsText(milliseconds) + ".png"; }

@@ -2,6 +2,7 @@
 #include "tools/capture/CaptureRun.h"
 
 #include "base/Constants.h"
+#include "base/Clock.h"
 #include "base/Shell.h"
 #include "diagnostics/SessionRecorder.h"
 #include "base/Platform.h"
@@ -9,6 +10,7 @@
 #include "app/BattleScreen.h"
 #include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
+#include "tools/capture/GameClosing.h"
 #include "tools/capture/PngFile.h"
 
 #include <algorithm>
@@ -16,8 +18,6 @@
 #include <string>
 
 namespace {
-
-constexpr int MaxClosingPasses = 16;  // loop passes allowed between the close request and the quit
 
 // How long a GIF shows each frame, in hundredths of a second. Viewers slow anything shorter than
 // two hundredths down to a tenth, so that is the shortest.
@@ -136,24 +136,12 @@ bool CaptureRun::writeBattleScreen()
     return true;
 }
 
-bool CaptureRun::closeWindow()
-{
-    if (!quitTaken) {
-        headless::pushClose();
-        for (int pass = 0; pass < MaxClosingPasses && !quitTaken; ++pass) {
-            quitTaken = !loopOnce();
-        }
-    }
-    platform::destroyWindow();
-    if (!quitTaken) {
-        report("the game did not quit after the close request");
-    }
-    return quitTaken;
-}
-
 int CaptureRun::execute()
 {
     headless::setMilliseconds(0);
+    // The clock's first reading, taken before the recorder as the programs take it, so that a
+    // replay of the record can take it the same way.
+    gameclock::start();
     // A scripted run records itself like the programs, so that its record can be replayed.
     SessionRecorder recorder(options.seed, false);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
@@ -178,7 +166,7 @@ int CaptureRun::execute()
         report("cannot write '" + options.gifPath + "': " + gif.error());
         ok = false;
     }
-    const bool closed = closeWindow();
+    const bool closed = closeGameWindow(quitTaken);
     recorder.finish();
     if (!ok || !closed) {
         return 1;

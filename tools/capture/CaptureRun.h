@@ -34,6 +34,5 @@ private:
     bool drawFrame(std::uint32_t frame);
     bool writeFramesOf(std::uint32_t frame);
     bool writeBattleScreen();
-    bool closeWindow();
     std::filesystem::path framePath(std::uint32_t milliseconds) const;
 };

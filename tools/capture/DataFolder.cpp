@@ -1,9 +1,12 @@
 // The re-execution of the tool in its data folder.
 #include "tools/capture/DataFolder.h"
 
+#include "app/SessionRecorder.h"
+
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -46,6 +49,21 @@ std::vector<std::string> relaunchArguments(const CaptureOptions& options, char**
     return arguments;
 }
 
+// A session record named relative to the folder the user started in stays there, not in the
+// data folder (where it could even fall on a data file).
+void anchorRecordPath()
+{
+    const char* named = std::getenv(SessionRecorder::PathVariable);
+    if (named == nullptr || named[0] == '\0') {
+        return;
+    }
+    std::error_code status;
+    const std::filesystem::path anchored = std::filesystem::absolute(named, status);
+    if (!status) {
+        setenv(SessionRecorder::PathVariable, anchored.string().c_str(), 1);
+    }
+}
+
 } // namespace
 
 bool enterDataFolder(const CaptureOptions& options, char** argv, std::string& error)
@@ -64,6 +82,7 @@ bool enterDataFolder(const CaptureOptions& options, char** argv, std::string& er
         return true;
     }
     std::vector<std::string> arguments = relaunchArguments(options, argv);
+    anchorRecordPath();
     if (chdir(data.c_str()) != 0) {
         error = "cannot enter the data folder '" + data.string() + "': " + std::strerror(errno);
         return false;

@@ -5,22 +5,25 @@
 #include "diagnostics/ParticleDigest.h"
 #include "diagnostics/ParticleState.h"
 #include "app/Scene.h"
+#include "base/Clock.h"
 #include "base/Constants.h"
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 #include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
+#include "tools/capture/GameClosing.h"
 #include "tools/capture/PngFile.h"
 #include "tools/capture/StateComparison.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int MaxClosingPasses = 16;  // loop passes allowed between the close request and the quit
 constexpr const char* EffectNames[] = {"F1", "F2", "F3", "F4", "F5"};
 
 void report(const std::string& text) { std::fprintf(stderr, "capture: %s\n", text.c_str()); }
@@ -78,12 +81,12 @@ bool ReplayRun::prepareOutputs()
 
 void ReplayRun::checkReadings(const RecordedEvent& event, std::uint64_t taken)
 {
-    if (mismatchReported || taken == event.readings.size()) {
+    if (mismatchReported || taken == event.readingCount) {
         return;
     }
     mismatchReported = true;
     report(options.replayPath + ":" + std::to_string(event.line) + ": the replay read the clock " +
-           std::to_string(taken) + " times here where the record has " + std::to_string(event.readings.size()) +
+           std::to_string(taken) + " times here where the record has " + std::to_string(event.readingCount) +
            "; what follows may differ from what was played");
 }
 
@@ -124,7 +127,8 @@ bool ReplayRun::writeFramesOf(std::size_t frame)
 
 bool ReplayRun::deliver(const RecordedEvent& event, std::size_t& framesDrawn)
 {
-    headless::queueReadings(event.readings);
+    const std::span<const std::uint32_t> readings = readingsOf(record, event);
+    headless::queueReadings(std::vector<std::uint32_t>(readings.begin(), readings.end()));
     const std::uint64_t before = headless::readingsTaken();
     bool ok = true;
     switch (event.kind) {
@@ -177,10 +181,7 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
     }
     const StateComparison compared = compareStates(record.states, effectStates());
     if (compared.withinTolerance()) {
-        std::printf("digest differs, but every particle is within %g of the record (largest difference %g, at %s): "
-                    "%zu frames replayed\n",
-                    static_cast<double>(StateComparison::Tolerance), static_cast<double>(compared.largest),
-                    compared.where.c_str(), lastFrame);
+        std::printf("digest differs, but %s: %zu frames replayed\n", compared.closeness().c_str(), lastFrame);
         return true;
     }
     if (compared.comparable && compared.sameShape) {
@@ -191,23 +192,6 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
     }
     report("the replay does not match the record " + options.replayPath);
     return false;
-}
-
-bool ReplayRun::closeWindow()
-{
-    bool quitTaken = false;
-    for (int pass = 0; pass < MaxClosingPasses && !quitTaken; ++pass) {
-        // Only an empty queue would make the loop draw; a close keeps it from that.
-        if (headless::pendingEvents() == 0) {
-            headless::pushClose();
-        }
-        quitTaken = !loopOnce();
-    }
-    platform::destroyWindow();
-    if (!quitTaken) {
-        report("the game did not quit after the close request");
-    }
-    return quitTaken;
 }
 
 int ReplayRun::execute()
@@ -221,6 +205,9 @@ int ReplayRun::execute()
         return 1;
     }
     headless::setMilliseconds(0);
+    // The programs take the clock's first reading before their recorder exists, so no record
+    // holds it: the replay takes it here, outside the recorded events, at 0 as the record counts.
+    gameclock::start();
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, record.fullscreen)) {
         return 1;
@@ -243,6 +230,6 @@ int ReplayRun::execute()
         std::printf("wrote %s (%d pictures)\n", options.gifPath.c_str(), gif.frames());
     }
     const bool matched = ok && compareDigest(delivered == record.events.size());
-    const bool closed = closeWindow();
+    const bool closed = closeGameWindow(false);
     return ok && matched && closed ? 0 : 1;
 }

@@ -41,5 +41,4 @@ private:
     bool writeFramesOf(std::size_t frame);
     void checkReadings(const RecordedEvent& event, std::uint64_t taken);
     bool compareDigest(bool wholeRecord) const;
-    bool closeWindow();
 };

@@ -5,12 +5,19 @@
 #include "diagnostics/SessionFormat.h"
 #include "particles/ParticleEmitter.h"
 
+#include "base/RegularFile.h"
+#include "tools/common/MessageText.h"
+
+#include <array>
 #include <charconv>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <new>
 
 namespace {
+
+using messagetext::escaped;
+
+// A word of the record as a message quotes it: cut short when long, escaped with the message.
+std::string shown(std::string_view word) { return messagetext::shown(word, '\''); }
 
 // The blank-separated words of a line.
 std::vector<std::string_view> wordsOf(std::string_view line)
@@ -109,7 +116,7 @@ private:
 
     bool fail(const std::string& message)
     {
-        error = name + ":" + std::to_string(number) + ": " + message;
+        error = escaped(name + ":" + std::to_string(number) + ": " + message);
         return false;
     }
     bool header(const std::vector<std::string_view>& words);
@@ -119,7 +126,14 @@ private:
     bool particle(const std::vector<std::string_view>& words);
     bool inState = false;   // the particle state has begun: no event may follow
     std::size_t lastEffect = 0;  // the effect of the latest state line
-    void add(RecordedKind kind) { record.events.push_back(RecordedEvent{kind, Key::Other, 0, 0, {}, number}); }
+    void add(RecordedKind kind)
+    {
+        RecordedEvent event;
+        event.kind = kind;
+        event.line = static_cast<std::uint32_t>(number);
+        event.firstReading = static_cast<std::uint32_t>(record.readings.size());
+        record.events.push_back(event);
+    }
 };
 
 bool Parser::take(std::string_view line)
@@ -149,7 +163,7 @@ bool Parser::take(std::string_view line)
         return particle(words);
     }
     if (inState) {
-        return fail("'" + std::string(words[0]) + "' after the particle state");
+        return fail(shown(words[0]) + " after the particle state");
     }
     return event(words, line);
 }
@@ -171,7 +185,7 @@ bool Parser::state(const std::vector<std::string_view>& words)
     for (std::size_t index = 0; index < Expected - 2; ++index) {
         std::uint32_t word = 0;
         if (!parseWord(words[index + 2], word)) {
-            return fail("'" + std::string(words[index + 2]) + "' is not a word of 8 hex digits");
+            return fail(shown(words[index + 2]) + " is not a word of 8 hex digits");
         }
         if (index < EmitterState::Counts) {
             read.counts[index] = word;
@@ -208,7 +222,7 @@ bool Parser::particle(const std::vector<std::string_view>& words)
     for (std::size_t index = 3; index < Expected; ++index) {
         std::uint32_t word = 0;
         if (!parseWord(words[index], word)) {
-            return fail("'" + std::string(words[index]) + "' is not a word of 8 hex digits");
+            return fail(shown(words[index]) + " is not a word of 8 hex digits");
         }
         into.live.push_back(floatFromBits(word));
     }
@@ -252,17 +266,18 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
     if (word == sessionformat::Clock) {
         std::uint64_t value = 0;
         if (arguments != 1 || !parseNumber(words[1], 0xffffffffu, value)) {
-            return fail("'" + std::string(line) + "' is not 'clock N' with N in 0..4294967295 milliseconds");
+            return fail(shown(line) + " is not 'clock N' with N in 0..4294967295 milliseconds");
         }
         if (record.events.empty()) {
             return fail("a clock reading before any event");
         }
-        record.events.back().readings.push_back(static_cast<std::uint32_t>(value));
+        record.readings.push_back(static_cast<std::uint32_t>(value));
+        ++record.events.back().readingCount;
         return true;
     }
     const bool bare = word == sessionformat::Start || word == sessionformat::Frame || word == sessionformat::Close;
     if (bare && arguments != 0) {
-        return fail("'" + std::string(word) + "' takes nothing after it");
+        return fail(shown(word) + " takes nothing after it");
     }
     if (word == sessionformat::Start) {
         if (started) {
@@ -272,12 +287,12 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
         add(RecordedKind::Start);
     } else if (word == sessionformat::Frame || word == sessionformat::Close || word == sessionformat::KeyDown) {
         if (!started) {
-            return fail("'" + std::string(word) + "' before the start");
+            return fail(shown(word) + " before the start");
         }
         if (word == sessionformat::KeyDown) {
             Key key = Key::Other;
             if (arguments != 1 || !parseKey(words[1], key)) {
-                return fail("'" + std::string(line) + "' is not 'key K' with K one of F1..F5 or other");
+                return fail(shown(line) + " is not 'key K' with K one of F1..F5 or other");
             }
             add(RecordedKind::Key);
             record.events.back().key = key;
@@ -288,17 +303,17 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
         long long width = 0;
         long long height = 0;
         if (arguments != 2 || !parseSide(words[1], width) || !parseSide(words[2], height)) {
-            return fail("'" + std::string(line) + "' is not 'resize W H' in whole pixels");
+            return fail(shown(line) + " is not 'resize W H' in whole pixels");
         }
         if (width < 0 || height < 0 || width > sessionformat::MaxSide || height > sessionformat::MaxSide) {
             return fail("impossible size " + std::to_string(width) + " x " + std::to_string(height) +
                         " (each side 0.." + std::to_string(sessionformat::MaxSide) + " pixels)");
         }
         add(RecordedKind::Resize);
-        record.events.back().width = static_cast<int>(width);
-        record.events.back().height = static_cast<int>(height);
+        record.events.back().width = static_cast<std::uint16_t>(width);
+        record.events.back().height = static_cast<std::uint16_t>(height);
     } else {
-        return fail("unknown event '" + std::string(word) + "'");
+        return fail("unknown event " + shown(word));
     }
     return true;
 }
@@ -311,7 +326,7 @@ bool Parser::digest(const std::vector<std::string_view>& words)
     }
     for (std::size_t index = 0; index < digests.size(); ++index) {
         if (!parseDigest(words[index + 1], digests[index])) {
-            return fail("'" + std::string(words[index + 1]) + "' is not a digest of 16 hex digits");
+            return fail(shown(words[index + 1]) + " is not a digest of 16 hex digits");
         }
     }
     if (!started) {
@@ -345,7 +360,78 @@ bool Parser::finish()
     }
     record.droppedEvents = record.events.size() - keep;
     record.events.resize(keep);
+    record.readings.resize(keep == 0 ? 0 : record.events.back().firstReading + record.events.back().readingCount);
     return true;
+}
+
+// Cuts the bytes of a record into lines for the parser, whatever pieces they arrive in. A line
+// is held until its newline comes, up to MaxLineBytes.
+class LineSplitter {
+public:
+    LineSplitter(const std::string& recordName, SessionRecord& into) : name(recordName), record(into), parser(recordName, into) {}
+
+    // Takes the next bytes; false with the message set.
+    bool take(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const std::size_t end = bytes.find('\n');
+            const std::string_view part = bytes.substr(0, end);
+            if (pending.size() + part.size() > sessionformat::MaxLineBytes) {
+                return fail(std::to_string(record.lines + 1) + ": a line longer than " +
+                            std::to_string(sessionformat::MaxLineBytes) + " bytes, which no session writes");
+            }
+            if (end == std::string_view::npos) {
+                pending += part;
+                return true;
+            }
+            bool taken = false;
+            if (pending.empty()) {
+                taken = parser.take(part);
+            } else {
+                pending += part;
+                taken = parser.take(pending);
+                pending.clear();
+            }
+            if (!taken) {
+                error = parser.error;
+                return false;
+            }
+            bytes.remove_prefix(end + 1);
+        }
+        return true;
+    }
+
+    // Ends the record; false with the message set.
+    bool finish()
+    {
+        if (!pending.empty()) {
+            return fail(std::to_string(record.lines + 1) + ": the record ends in the middle of a line");
+        }
+        if (!parser.finish()) {
+            error = parser.error;
+            return false;
+        }
+        return true;
+    }
+
+    std::string error;
+
+private:
+    const std::string& name;
+    SessionRecord& record;
+    Parser parser;
+    std::string pending;  // the start of a line whose newline has not come yet
+
+    bool fail(const std::string& message)
+    {
+        error = escaped(name + ":" + message);
+        return false;
+    }
+};
+
+std::string memoryRefusal(const std::string& name)
+{
+    return escaped(name + ": there is not enough memory to hold the record");
 }
 
 } // namespace
@@ -353,22 +439,15 @@ bool Parser::finish()
 bool parseSessionRecord(std::string_view text, const std::string& name, SessionRecord& record, std::string& error)
 {
     record = SessionRecord{};
-    Parser parser(name, record);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) {
-            error = name + ":" + std::to_string(record.lines + 1) + ": the record ends in the middle of a line";
+    try {
+        LineSplitter lines(name, record);
+        if (!lines.take(text) || !lines.finish()) {
+            error = lines.error;
             return false;
         }
-        if (!parser.take(text.substr(at, end - at))) {
-            error = parser.error;
-            return false;
-        }
-        at = end + 1;
-    }
-    if (!parser.finish()) {
-        error = parser.error;
+    } catch (const std::bad_alloc&) {
+        record = SessionRecord{};
+        error = memoryRefusal(name);
         return false;
     }
     return true;
@@ -376,18 +455,69 @@ bool parseSessionRecord(std::string_view text, const std::string& name, SessionR
 
 bool readSessionRecord(const std::string& path, SessionRecord& record, std::string& error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the record '" + path + "'";
+    record = SessionRecord{};
+    RegularFile file(path.c_str());
+    const std::string named = "the record '" + path + "'";
+    switch (file.status()) {
+    case RegularFile::Status::Open:
+        break;
+    case RegularFile::Status::Missing:
+        error = escaped("cannot read " + named + ": there is no such file");
+        return false;
+    case RegularFile::Status::NotRegular:
+        error = escaped("cannot read " + named + ": it is not a regular file (a folder, pipe or device)");
+        return false;
+    case RegularFile::Status::Unreadable:
+        error = escaped("cannot read " + named + ": the system would not open it");
         return false;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        error = "cannot read the record '" + path + "'";
+    const std::string tooLarge = escaped(path + ": the record is larger than " +
+                                         std::to_string(sessionformat::MaxRecordBytes / (1024 * 1024)) +
+                                         " MiB, more than any session writes; it is not read");
+    if (file.size() > sessionformat::MaxRecordBytes) {
+        error = tooLarge;
         return false;
     }
-    return parseSessionRecord(content.str(), path, record, error);
+    try {
+        LineSplitter lines(path, record);
+        std::array<char, 64 * 1024> buffer{};
+        std::uint64_t total = 0;
+        for (;;) {
+            const std::size_t count = file.read(buffer.data(), buffer.size());
+            if (count == 0) {
+                break;
+            }
+            total += count;
+            if (total > sessionformat::MaxRecordBytes) {  // it grew while it was read
+                record = SessionRecord{};
+                error = tooLarge;
+                return false;
+            }
+            if (!lines.take(std::string_view(buffer.data(), count))) {
+                error = lines.error;
+                return false;
+            }
+        }
+        if (file.failed()) {
+            record = SessionRecord{};
+            error = escaped("cannot read " + named + ": a read failed");
+            return false;
+        }
+        if (!lines.finish()) {
+            error = lines.error;
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        record = SessionRecord{};
+        error = memoryRefusal(path);
+        return false;
+    }
+    return true;
+}
+
+std::span<const std::uint32_t> readingsOf(const SessionRecord& record, const RecordedEvent& event)
+{
+    return std::span<const std::uint32_t>(record.readings).subspan(event.firstReading, event.readingCount);
 }
 
 std::vector<std::uint32_t> frameTimes(const SessionRecord& record)
@@ -395,8 +525,8 @@ std::vector<std::uint32_t> frameTimes(const SessionRecord& record)
     std::vector<std::uint32_t> times;
     std::uint32_t latest = 0;
     for (const RecordedEvent& event : record.events) {
-        if (!event.readings.empty()) {
-            latest = event.readings.front();
+        if (event.readingCount > 0) {
+            latest = record.readings[event.firstReading];
         }
         if (event.kind == RecordedKind::Frame) {
             times.push_back(latest);

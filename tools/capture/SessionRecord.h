@@ -9,25 +9,29 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 enum class RecordedKind { Start, Frame, Key, Resize, Close };
 
+// Kept small: a record holds one per frame, and a replay holds them all.
 struct RecordedEvent {
     RecordedKind kind = RecordedKind::Frame;
-    Key key = Key::Other;                 // for a key
-    int width = 0;                        // pixels, for a resize
-    int height = 0;                       // pixels, for a resize
-    std::vector<std::uint32_t> readings;  // milliseconds since start-up, in the order taken
-    std::size_t line = 0;                 // where the event stands in the record, from 1
+    Key key = Key::Other;            // for a key
+    std::uint16_t width = 0;         // pixels 0..sessionformat::MaxSide, for a resize
+    std::uint16_t height = 0;        // pixels 0..sessionformat::MaxSide, for a resize
+    std::uint32_t line = 0;          // where the event stands in the record, from 1
+    std::uint32_t firstReading = 0;  // index of its first clock reading in SessionRecord::readings
+    std::uint32_t readingCount = 0;  // clock readings taken while it was handled
 };
 
 struct SessionRecord {
     std::uint32_t seed = 0;
     bool fullscreen = false;
     std::vector<RecordedEvent> events;    // the start among them, exactly once
+    std::vector<std::uint32_t> readings;  // every event's readings in record order, ms since start-up
     std::optional<EffectDigests> digest;  // absent when the session ended without one
     std::array<std::optional<EmitterState>, 5> states;  // F1..F5 as the session left them; may be absent
     bool cutOff = false;                  // the record stops before its digest
@@ -40,8 +44,14 @@ struct SessionRecord {
 // cut off: it keeps its events up to its last complete frame (one that another event follows).
 bool parseSessionRecord(std::string_view text, const std::string& name, SessionRecord& record, std::string& error);
 
-// Reads the file and parses it as above.
+// Reads the file as it goes and parses it as above. Only a regular file is read (never a pipe or
+// a device, which could block or never end), and none larger than sessionformat::MaxRecordBytes;
+// running out of memory is a refusal like the others. Messages show the record's text escaped
+// and long words cut short.
 bool readSessionRecord(const std::string& path, SessionRecord& record, std::string& error);
+
+// The clock readings taken while the event was handled, in the order taken.
+std::span<const std::uint32_t> readingsOf(const SessionRecord& record, const RecordedEvent& event);
 
 // The clock reading of a frame: its first, or the one before it when it took none (0 at first).
 std::vector<std::uint32_t> frameTimes(const SessionRecord& record);

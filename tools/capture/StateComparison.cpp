@@ -2,6 +2,7 @@
 #include "tools/capture/StateComparison.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -21,7 +22,32 @@ float difference(float a, float b)
     return std::fabs(a - b);
 }
 
+std::string bits(float number)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(floatBits(number)));
+    return text;
+}
+
 } // namespace
+
+std::string StateComparison::closeness() const
+{
+    char tolerance[32];
+    std::snprintf(tolerance, sizeof tolerance, "%g", static_cast<double>(Tolerance));
+    if (largest > 0.0f) {
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%g", static_cast<double>(largest));
+        return std::string("every particle is within ") + tolerance + " of the record (largest difference " + amount +
+               ", at " + where + ")";
+    }
+    if (bitsOnly > 0) {
+        return "every particle number equals the record's in value, but " + std::to_string(bitsOnly) +
+               " differ in their bits only (0 against -0, or NaNs), first " + firstBitsOnly;
+    }
+    return "every number the record carries is equal bit for bit: the difference lies in the free particle slots, "
+           "which the digest covers and the record leaves out";
+}
 
 StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& recorded,
                               const std::array<EmitterState, 5>& replayed)
@@ -34,10 +60,16 @@ StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& 
         }
     }
     result.comparable = true;
-    auto note = [&result](float found, const std::string& place) {
+    auto note = [&result](float was, float is, const std::string& place) {
+        const float found = difference(was, is);
         if (found > result.largest) {
             result.largest = found;
             result.where = place;
+        }
+        if (found == 0.0f && floatBits(was) != floatBits(is)) {
+            if (result.bitsOnly++ == 0) {
+                result.firstBitsOnly = place + ": recorded " + bits(was) + ", replayed " + bits(is);
+            }
         }
     };
     for (std::size_t effect = 0; effect < replayed.size(); ++effect) {
@@ -56,11 +88,11 @@ StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& 
             return result;
         }
         for (std::size_t index = 0; index < EmitterState::Settings; ++index) {
-            note(difference(was.settings[index], is.settings[index]), name + " emitter setting " + std::to_string(index));
+            note(was.settings[index], is.settings[index], name + " emitter setting " + std::to_string(index));
         }
         for (std::size_t index = 0; index < was.live.size(); ++index) {
             const std::size_t slot = was.liveSlots[index / EmitterState::ParticleNumbers];
-            note(difference(was.live[index], is.live[index]),
+            note(was.live[index], is.live[index],
                  name + " particle " + std::to_string(slot) + " number " +
                      std::to_string(index % EmitterState::ParticleNumbers));
         }

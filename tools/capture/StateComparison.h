@@ -6,6 +6,7 @@
 #include "diagnostics/ParticleState.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,15 @@ struct StateComparison {
     bool sameShape = false;   // equal counts and the same live slots everywhere
     float largest = 0.0f;     // the largest float difference found
     std::string where;        // where that difference is, or the first shape mismatch
+    std::size_t bitsOnly = 0;  // numbers equal in value but not in bits (0 and -0, NaNs)
+    std::string firstBitsOnly;  // where the first of them is, with both bit patterns
 
     bool withinTolerance() const { return comparable && sameShape && largest <= Tolerance; }
+
+    // For a state within the tolerance whose digest differs: how close it is and where it
+    // departs, the largest difference named; when every number is equal, what else the digest
+    // saw differ.
+    std::string closeness() const;
 };
 
 StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& recorded,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/RecordReader.h"
+#include "tools/common/MessageText.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -14,7 +15,7 @@
 class DataCheck {
 public:
     static constexpr unsigned LargeSpriteSide = 512;  // pixels; beyond it every frame's uploads cost
-    static constexpr std::size_t ShownTokenLength = 60;  // characters of a longer token that a message shows
+    static constexpr std::size_t ShownTokenLength = messagetext::ShownTokenLength;
     static constexpr std::size_t LineProblemLimit = 1000;  // problems with a line listed per file; the rest are counted
 
     explicit DataCheck(std::filesystem::path folder);

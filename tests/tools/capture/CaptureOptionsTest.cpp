@@ -97,6 +97,30 @@ TEST(CaptureOptions, FramesBeforeACloseAreAccepted)
     EXPECT_TRUE(parsed.ok()) << parsed.error;
 }
 
+TEST(CaptureOptions, ReplayGifIsHalfSizeUnlessTheScaleIsGivenAndTheUsageSaysSo)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int scale;
+    };
+    const Case cases[] = {
+        {{"--replay", "s.txt", "--gif", "seen.gif"}, 2},
+        {{"--replay", "s.txt", "--gif", "seen.gif", "--gif-scale", "1"}, 1},
+        {{"--gif-scale", "3", "--replay", "s.txt", "--gif", "seen.gif"}, 3},
+        {{"--gif", "run.gif"}, 1},
+    };
+    for (const Case& c : cases) {
+        const ParsedOptions parsed = parse(c.arguments);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        EXPECT_EQ(parsed.options.gifScale, c.scale) << c.arguments.front() << " " << c.arguments.size() << " arguments";
+    }
+    const std::string usage = captureUsage();
+    const std::size_t replayLine = usage.find("--replay FILE");
+    ASSERT_NE(replayLine, std::string::npos) << usage;
+    EXPECT_NE(usage.find("[--gif-scale N]", replayLine), std::string::npos) << "the replay's usage lacks --gif-scale:\n"
+                                                                           << usage;
+}
+
 TEST(CaptureOptions, HelpNeedsNothingElse)
 {
     const ParsedOptions parsed = parse({"--help"});

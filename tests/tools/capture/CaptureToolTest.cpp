@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -262,6 +264,8 @@ TEST(CaptureTool, RecordOfARunReplaysToItsPicturesAndItsDigest)
     const ProcessResult replayed = captureIn(folder, {"--replay", "session.txt", "--frames", "0.6", "--out", "replayed"});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("digest matches the record"), std::string::npos) << replayed.output;
+    EXPECT_EQ(replayed.output.find("read the clock"), std::string::npos)
+        << "the replay took readings the record does not have:\n" << replayed.output;
     const FrameImage scripted = readPicture(fs::path(folder) / "scripted" / "frame-0.600.png");
     EXPECT_GT(litPixels(scripted), 1000);
     EXPECT_TRUE(scripted.rgb == readPicture(fs::path(folder) / "replayed" / "frame-0.600.png").rgb)
@@ -344,9 +348,17 @@ TEST(CaptureTool, ReplayTakesNoSeedClockOrScriptOfItsOwn)
 TEST(CaptureTool, UnwritableRecordIsReportedOnceAndTheRunGoesOn)
 {
     const std::string folder = freshFolder("record-unwritable");
+    const std::string pipe = (fs::path(folder) / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    const fs::path notRecord = fs::path(folder) / "weapon.txt";
+    fs::copy_file(fs::path(VANTREL_DATA) / "items" / "weapon.txt", notRecord);
     const std::pair<std::string, std::string> cases[] = {
         {(fs::path(folder) / "missing" / "session.txt").string(), "VANTREL_RECORD: cannot write"},
-        {"/dev/full", "VANTREL_RECORD: writing '/dev/full' failed"},  // opens, then every write fails
+        // Never opened: a device takes what it is given, a pipe would stall the start until read.
+        {"/dev/full", "VANTREL_RECORD: '/dev/full' is not a regular file (a folder, pipe or device)"},
+        {pipe, "VANTREL_RECORD: '" + pipe + "' is not a regular file (a folder, pipe or device)"},
+        {folder, "VANTREL_RECORD: '" + folder + "' is not a regular file (a folder, pipe or device)"},
+        {notRecord.string(), "VANTREL_RECORD: '" + notRecord.string() + "' is not a session record, so it is not written over"},
     };
     for (const auto& [path, message] : cases) {
         fs::remove(fs::path(folder) / "frame-0.300.png");
@@ -358,4 +370,120 @@ TEST(CaptureTool, UnwritableRecordIsReportedOnceAndTheRunGoesOn)
         EXPECT_NE(result.output.find(message), std::string::npos) << result.output;
         EXPECT_GT(litPixels(readPicture(fs::path(folder) / "frame-0.300.png")), 100) << path << ": the run drew on";
     }
+    EXPECT_EQ(readLines(notRecord), readLines(fs::path(VANTREL_DATA) / "items" / "weapon.txt")) << "the file was changed";
+}
+
+TEST(CaptureTool, RecordGoesOverAnEarlierRecordAndARelativePathStaysInTheStartingFolder)
+{
+    const std::string folder = freshFolder("record-path");
+    const std::string name = "record-path-session.txt";
+    fs::remove(fs::path(VANTREL_DATA) / name);
+    for (int run = 0; run < 2; ++run) {  // the second run writes over the first's record
+        const RecordingTo recording(name);
+        const ProcessResult result = captureIn(folder, {"--script", "0.1:F1", "--frames", "0.2"});
+        EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_EQ(result.output.find("VANTREL_RECORD"), std::string::npos) << "run " << run << ":\n" << result.output;
+    }
+    EXPECT_FALSE(fs::exists(fs::path(VANTREL_DATA) / name)) << "the record went into the data folder";
+    fs::remove(fs::path(VANTREL_DATA) / name);
+    const std::vector<std::string> lines = readLines(fs::path(folder) / name);
+    ASSERT_FALSE(lines.empty()) << "no record in the starting folder " << folder;
+    EXPECT_EQ(lines.front(), "vantrel-session 1");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "start"), 1) << "the earlier record was not replaced whole";
+}
+
+TEST(CaptureTool, ReplayReadsOnlyARegularFile)
+{
+    const std::string folder = freshFolder("replay-files");
+    const std::string pipe = (fs::path(folder) / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    for (const std::string& path : {pipe, std::string("/dev/zero"), folder}) {
+        const ProcessResult result = runCapture({"--replay", path}, folder);
+        EXPECT_EQ(result.exitCode, 1) << path << "\n" << result.output;
+        EXPECT_EQ(result.output,
+                  "cannot read the record '" + path + "': it is not a regular file (a folder, pipe or device)\n");
+    }
+}
+
+TEST(CaptureTool, DigestThatDiffersWithinTheToleranceSaysWhereOrWhatElseDiffers)
+{
+    const std::string folder = freshFolder("replay-close");
+    ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
+    const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
+    // The first live particle of the record, and the first setting of F1's emitter that is 0.
+    const auto particle = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("particle ", 0) == 0;
+    });
+    ASSERT_NE(particle, lines.end()) << "no live particle in the record";
+    const auto state = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("state F1 ", 0) == 0;
+    });
+    ASSERT_NE(state, lines.end()) << "no state of F1 in the record";
+    std::vector<std::string> stateWords;
+    std::istringstream split(*state);
+    for (std::string word; split >> word;) {
+        stateWords.push_back(word);
+    }
+    constexpr std::size_t FirstSetting = 2 + 6;  // after "state F1" and the six counts
+    const auto zero = std::find(stateWords.begin() + FirstSetting, stateWords.end(), "00000000");
+    ASSERT_NE(zero, stateWords.end()) << "no setting of F1 is 0: " << *state;
+    const std::size_t setting = static_cast<std::size_t>(zero - stateWords.begin()) - FirstSetting;
+    *zero = "80000000";
+    std::string negativeZero = stateWords.front();
+    for (std::size_t word = 1; word < stateWords.size(); ++word) {
+        negativeZero += " " + stateWords[word];
+    }
+    const std::size_t firstNumber = particle->find(' ', particle->find(' ', particle->find(' ') + 1) + 1) + 1;
+    std::string nudged = *particle;
+    nudged[firstNumber + 7] = nudged[firstNumber + 7] == '0' ? '1' : '0';  // the last bits of a float
+    std::string otherDigest = lines.back();
+    otherDigest.back() = otherDigest.back() == '0' ? '1' : '0';
+
+    struct Case {
+        const char* name;
+        std::size_t line;
+        std::string text;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"the digest alone", lines.size() - 1, otherDigest,
+         "every number the record carries is equal bit for bit: the difference lies in the free particle slots"},
+        {"a particle number's last bits", static_cast<std::size_t>(particle - lines.begin()), nudged,
+         "(largest difference "},
+        {"a zero's sign", static_cast<std::size_t>(state - lines.begin()), negativeZero,
+         "1 differ in their bits only (0 against -0, or NaNs), first F1 emitter setting " + std::to_string(setting) +
+             ": recorded 80000000, replayed 00000000"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> tampered = lines;
+        tampered[c.line] = c.text;
+        if (c.line != lines.size() - 1) {
+            tampered.back() = otherDigest;  // a changed number would change the digest too
+        }
+        writeLines(fs::path(folder) / "close.txt", tampered, tampered.size());
+        const ProcessResult replayed = captureIn(folder, {"--replay", "close.txt"});
+        EXPECT_EQ(replayed.exitCode, 0) << c.name << "\n" << replayed.output;
+        EXPECT_NE(replayed.output.find("digest differs, but"), std::string::npos) << c.name << "\n" << replayed.output;
+        EXPECT_NE(replayed.output.find(c.said), std::string::npos) << c.name << ": expected '" << c.said << "' in:\n"
+                                                                   << replayed.output;
+        EXPECT_EQ(replayed.output.find(", at )"), std::string::npos) << c.name << "\n" << replayed.output;
+    }
+}
+
+TEST(CaptureTool, ReplayGifIsHalfSizeByDefaultAndOpensInAViewer)
+{
+    const std::string folder = freshFolder("replay-gif");
+    ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
+    const ProcessResult replayed = captureIn(folder, {"--replay", "session.txt", "--gif", "seen.gif"});
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    const GifSummary seen = summarise(fs::path(folder) / "seen.gif");
+    EXPECT_EQ(seen.width, 400);
+    EXPECT_EQ(seen.height, 300);
+    const std::string identify = "identify " + (fs::path(folder) / "seen.gif").string() + " > /dev/null 2>&1";
+    if (std::system("command -v identify > /dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(identify.c_str()), 0) << identify;
+    }
+    const ProcessResult full = captureIn(folder, {"--replay", "session.txt", "--gif", "full.gif", "--gif-scale", "1"});
+    ASSERT_EQ(full.exitCode, 0) << full.output;
+    EXPECT_EQ(summarise(fs::path(folder) / "full.gif").width, 800);
 }

@@ -1,9 +1,16 @@
 // Reading session records back: what a replay takes from them, and the records it refuses.
 #include "tools/capture/SessionRecord.h"
 
+#include "app/SessionFormat.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,6 +40,12 @@ Parsed parse(const std::string& text)
     return parsed;
 }
 
+std::vector<std::uint32_t> readings(const SessionRecord& record, std::size_t event)
+{
+    const std::span<const std::uint32_t> taken = readingsOf(record, record.events.at(event));
+    return {taken.begin(), taken.end()};
+}
+
 } // namespace
 
 TEST(SessionRecord, CompleteRecordKeepsEveryEventWithItsReadingsAndTheDigest)
@@ -49,9 +62,9 @@ TEST(SessionRecord, CompleteRecordKeepsEveryEventWithItsReadingsAndTheDigest)
     ASSERT_EQ(record.events.size(), 9u);
     EXPECT_EQ(record.events[0].kind, RecordedKind::Resize) << "a size of window creation comes before the start";
     EXPECT_EQ(record.events[1].kind, RecordedKind::Start);
-    EXPECT_EQ(record.events[2].readings, (std::vector<std::uint32_t>{16, 17}));
+    EXPECT_EQ(readings(record, 2), (std::vector<std::uint32_t>{16, 17}));
     EXPECT_EQ(record.events[3].key, Key::F3);
-    EXPECT_EQ(record.events[3].readings, (std::vector<std::uint32_t>{18}));
+    EXPECT_EQ(readings(record, 3), (std::vector<std::uint32_t>{18}));
     EXPECT_EQ(record.events[3].line, 9u);
     EXPECT_EQ(record.events[4].width, 640);
     EXPECT_EQ(record.events[4].height, 0) << "a minimised window";
@@ -144,10 +157,63 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
          "s.txt:6: a particle line is 'particle', F1..F5, a slot 0..1999 and 19 words of 8 hex digits"},
         {started + "state F2" + words(38) + "\nparticle F2 7" + words(19) + "\nparticle F2 7" + words(19) + "\n",
          "s.txt:7: particle slots must ascend: 7 after 7"},
+        // The record's own text comes out escaped and cut short: no terminal control, one line.
+        {started + "key \x1b]0;X\a\x1b[2J\n", "s.txt:5: 'key \\x1b]0;X\\x07\\x1b[2J' is not 'key K' with K one of F1..F5 or other"},
+        {started + std::string("jump\0ed\n", 8), "s.txt:5: unknown event 'jump\\x00ed'"},
+        {started + "frame\nclock " + std::string(1000, '7') + "\n",
+         "s.txt:6: 'clock " + std::string(54, '7') + "...' (1006 characters) is not 'clock N' with N in 0..4294967295 milliseconds"},
+        {started + std::string(4097, 'x') + "\n", "s.txt:5: a line longer than 4096 bytes, which no session writes"},
+        {"vantrel-session 1\nseed 1\nprogram windowed\nstart\n" + std::string(1 << 20, 'x'),
+         "s.txt:5: a line longer than 4096 bytes, which no session writes"},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.text);
         EXPECT_FALSE(parsed.ok) << "accepted:\n" << c.text;
         EXPECT_EQ(parsed.error, c.error) << "for:\n" << c.text;
     }
+}
+
+TEST(SessionRecord, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(VANTREL_TEST_OUTPUT) / "record-files";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "folder");
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    // Past the cap by a byte, sparse so that it costs no disk: refused before it is read.
+    const fs::path huge = folder / "huge.txt";
+    {
+        std::ofstream file(huge, std::ios::binary);
+        file << Header << "start\n";
+    }
+    fs::resize_file(huge, sessionformat::MaxRecordBytes + 1);
+    const fs::path good = folder / "good.txt";
+    {
+        std::ofstream file(good, std::ios::binary);
+        file << Header << "start\nframe\nclock 16\nframe\n";
+    }
+    struct Case {
+        fs::path path;
+        std::string error;  // empty: read
+    };
+    const Case cases[] = {
+        {pipe, "cannot read the record '" + pipe.string() + "': it is not a regular file (a folder, pipe or device)"},
+        {"/dev/zero", "cannot read the record '/dev/zero': it is not a regular file (a folder, pipe or device)"},
+        {folder / "folder",
+         "cannot read the record '" + (folder / "folder").string() + "': it is not a regular file (a folder, pipe or device)"},
+        {folder / "none.txt", "cannot read the record '" + (folder / "none.txt").string() + "': there is no such file"},
+        {huge, huge.string() + ": the record is larger than 128 MiB, more than any session writes; it is not read"},
+        {good, ""},
+    };
+    for (const Case& c : cases) {
+        SessionRecord record;
+        std::string error;
+        EXPECT_EQ(readSessionRecord(c.path.string(), record, error), c.error.empty()) << c.path << ": " << error;
+        EXPECT_EQ(error, c.error) << c.path;
+    }
+    SessionRecord record;
+    std::string error;
+    ASSERT_TRUE(readSessionRecord(good.string(), record, error)) << error;
+    EXPECT_EQ(frameTimes(record), (std::vector<std::uint32_t>{16})) << "the last frame of a cut-off record is left out";
 }
