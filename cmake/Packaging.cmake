@@ -128,9 +128,14 @@ else()
     install(FILES ${vantrel_package_dir}/icons/vantrel-${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
       RENAME vantrel.png COMPONENT debian ${vantrel_file_modes})
   endforeach()
+  # Copied under their package names; CPack strips only what install(TARGETS) installs, so these
+  # are stripped here.
   foreach(tool capture datacheck)
     if(TARGET ${tool})
       install(PROGRAMS $<TARGET_FILE:${tool}> DESTINATION bin RENAME vantrel-${tool} COMPONENT debian-tools)
+      install(CODE "execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/vantrel-${tool}\" COMMAND_ERROR_IS_FATAL ANY)"
+        COMPONENT debian-tools)
     endif()
   endforeach()
 
@@ -180,7 +185,8 @@ else()
   set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_DEPENDS "fonts-urw-base35")
   # The tools work on a data folder; the game's is the one most will check.
   set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_RECOMMENDS "vantrel (= ${PROJECT_VERSION})")
-  set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_SECTION games)
+  # Not games themselves: tools for the game's data and pictures.
+  set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_DEBIAN_DESCRIPTION "battle game stage with five particle effects
 One 800 x 600 OpenGL window in which five particle effects play on the keys
 F1 to F5, while the game's rule data, a hero, an orc and the battle screen
