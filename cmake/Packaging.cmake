@@ -65,7 +65,7 @@ if(WIN32)
 
   # The installer (NSIS, Debian's nsis): the same folder in Program Files\Vantrel. The 64-bit
   # stubs, since the programs are 64-bit anyway and a 32-bit installer would need WOW64.
-  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "\"-XTarget amd64-unicode\"")
+  set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
   set(CPACK_NSIS_PACKAGE_NAME "Vantrel")
   set(CPACK_NSIS_DISPLAY_NAME "Vantrel")
   set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
@@ -209,5 +209,7 @@ configure_file(${vantrel_package_dir}/CPackProjectConfig.cmake.in ${PROJECT_BINA
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProjectConfig.cmake)
 # The source package would otherwise take every build folder and the repository along.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git/" "/shots/")
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\.git/" "/shots/")
+# The installer's script lines go to CPack as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)
