@@ -58,6 +58,7 @@ ARCHIVES = {
         "readme_says": ["./vantrel", "vantrel-fullscreen"],
         "licence": "share/doc/vantrel/LICENSE",
         "notices": "share/doc/vantrel/THIRD-PARTY-NOTICES",
+        "notice_says": [],
         "start": "vantrel",
         "start_in": "elsewhere",
         "platform": e2e.SDL,
@@ -72,19 +73,25 @@ ARCHIVES = {
         "readme_says": ["battle.exe", "battle_fullscreen.exe", "tools\\datacheck.exe"],
         "licence": "LICENSE.txt",
         "notices": "THIRD-PARTY-NOTICES.txt",
+        # What the static link brings in (see the link map): the MinGW-w64 runtime with gdtoa,
+        # winpthreads, libstdc++ and libgcc under the runtime exception.
+        "notice_says": ["MinGW-w64 runtime", "winpthreads", "Lucent Technologies", "libstdc++", "libgcc",
+                        "GCC RUNTIME LIBRARY EXCEPTION", "Zope Public License", "Lockless Inc."],
         "start": "battle.exe",
         "start_in": "root",
         "platform": e2e.WINE,
     },
 }
 
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]  # pixels: the hicolor sizes a desktop asks for
+
 DEB = {
     "files": ["usr/games/vantrel", "usr/games/vantrel-fullscreen", "usr/lib/games/vantrel/battle",
-              "usr/lib/games/vantrel/battle_fullscreen", "usr/lib/games/vantrel/capture",
-              "usr/lib/games/vantrel/datacheck", "usr/share/applications/vantrel.desktop",
-              "usr/share/icons/hicolor/48x48/apps/vantrel.png", "usr/share/icons/hicolor/256x256/apps/vantrel.png",
+              "usr/lib/games/vantrel/battle_fullscreen", "usr/share/applications/vantrel.desktop",
               "usr/share/doc/vantrel/copyright", "usr/share/doc/vantrel/changelog.gz",
+              "usr/share/doc/vantrel/THIRD-PARTY-NOTICES",
               "usr/share/man/man6/vantrel.6.gz", "usr/share/man/man6/vantrel-fullscreen.6.gz"]
+             + [f"usr/share/icons/hicolor/{size}x{size}/apps/vantrel.png" for size in ICON_SIZES]
              + under("usr/share/games/vantrel", DATA_FILES),
     "executables": ["usr/games/vantrel", "usr/games/vantrel-fullscreen", "usr/lib/games/vantrel/battle",
                     "usr/lib/games/vantrel/battle_fullscreen"],
@@ -92,6 +99,15 @@ DEB = {
     "start": "usr/games/vantrel",
     # Libraries only the binaries name: their presence shows the dependencies were computed.
     "computed_depends": ["libc6", "libsdl2-2.0-0", "libfreetype6"],
+    # Libraries only the tools need, which a player must not be made to install.
+    "tools_only": ["libegl1", "libgif7", "libpng16-16"],
+}
+
+DEB_TOOLS = {
+    "files": ["usr/bin/vantrel-capture", "usr/bin/vantrel-datacheck", "usr/share/man/man1/vantrel-capture.1.gz",
+              "usr/share/man/man1/vantrel-datacheck.1.gz", "usr/share/doc/vantrel-tools/copyright",
+              "usr/share/doc/vantrel-tools/changelog.gz", "usr/share/doc/vantrel-tools/THIRD-PARTY-NOTICES"],
+    "executables": ["usr/bin/vantrel-capture", "usr/bin/vantrel-datacheck"],
 }
 
 # The golden references the packaged capture tool must reproduce: name, capture arguments, output.
@@ -177,6 +193,64 @@ def check_archive_contents(checks, root, names, layout, top):
         text = readme.read()
     for phrase in layout["readme_says"]:
         checks.expect(phrase in text, f"the README says how to start {phrase}")
+
+
+def check_licence_and_notices(checks, args, root, layout, binaries, named):
+    """The package's LICENSE is the repository's, and its notice file names every library the
+    binaries import (named(binary) lists them) and what the build links in statically."""
+    with open(os.path.join(args.source_dir, "LICENSE"), encoding="utf-8") as source:
+        licence = source.read()
+    with open(os.path.join(root, layout["licence"]), encoding="utf-8", newline="") as packaged:
+        text = packaged.read()
+    checks.equal(text.replace("\r\n", "\n"), licence, f"{layout['licence']} is the zlib licence of the repository")
+    with open(os.path.join(root, layout["notices"]), encoding="utf-8") as notices:
+        notice = notices.read()
+    for binary in binaries:
+        for library in named(os.path.join(root, binary)):
+            checks.expect(library.lower() in notice.lower(), f"the notices name {library}, which {binary} links",
+                          library, "not named")
+    for phrase in layout["notice_says"]:
+        checks.expect(phrase in notice, f"the notices name {phrase}")
+
+
+def imported_dlls(objdump):
+    return lambda path: re.findall(r"DLL Name: (\S+?)\.dll", subprocess.run(
+        [objdump, "-p", path], capture_output=True, text=True, check=True).stdout, re.I)
+
+
+def needed_libraries(path):
+    return re.findall(r"^\s*NEEDED\s+(\S+)", subprocess.run(["objdump", "-p", path], capture_output=True,
+                                                                text=True, check=True).stdout, re.M)
+
+
+# What an application manifest must say: Windows 7, 8, 8.1 and 10/11 supported, common controls 6,
+# and the DPI setting (unaware: Windows scales the fixed 800 x 600 stage).
+MANIFEST_SAYS = [
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+    'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"', "<dpiAware", ">unaware</dpiAwareness>",
+]
+WRESTOOL_TYPES = {"icon": "3", "icon group": "14", "version": "16", "manifest": "24"}
+
+
+def check_wrestool(checks, root):
+    """Each packaged .exe, read with wrestool: icon, version record with company and copyright,
+    and the application manifest."""
+    for program in ("battle.exe", "battle_fullscreen.exe", "tools/datacheck.exe"):
+        path = os.path.join(root, program)
+        listing = subprocess.run(["wrestool", "-l", path], capture_output=True, text=True)
+        types = set(re.findall(r"--type=(\d+)", listing.stdout))
+        for what, number in WRESTOOL_TYPES.items():
+            checks.expect(number in types, f"wrestool finds {program}'s {what}", f"type {number}", sorted(types))
+        version = subprocess.run(["wrestool", "-x", "-t", "16", path], capture_output=True).stdout
+        for field, value in (("CompanyName", "The Vantrel developers"),
+                             ("LegalCopyright", "Copyright (c) 2026 the Vantrel developers")):
+            checks.expect(f"{field}\0".encode("utf-16-le") in version and value.encode("utf-16-le") in version,
+                          f"{program}'s version record has {field} {value}")
+        manifest = subprocess.run(["wrestool", "-x", "-t", "24", path], capture_output=True).stdout.decode(
+            "utf-8", "replace")
+        for phrase in MANIFEST_SAYS:
+            checks.expect(phrase in manifest, f"{program}'s manifest has {phrase}", phrase, manifest[:200])
 
 
 def check_resources(checks, objdump, root, version):
@@ -309,6 +383,9 @@ def check_archive(checks, args, packages, work):
     check_archive_contents(checks, root, names, layout, top)
     if args.system == "windows":
         check_resources(checks, args.objdump, root, args.version)
+        check_wrestool(checks, root)
+        check_licence_and_notices(checks, args, root, layout, ["battle.exe", "battle_fullscreen.exe",
+                                                               "tools/datacheck.exe"], imported_dlls(args.objdump))
         # As its README says: from a prompt in the game's folder; once more if Wine ended the run
         # before the tool could start.
         def run(_attempt):
@@ -319,6 +396,8 @@ def check_archive(checks, args, packages, work):
         datacheck, _ = e2e.run_past_wine_start(run, "datacheck")
         checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
     else:
+        check_licence_and_notices(checks, args, root, layout, ["bin/battle", "bin/capture", "bin/datacheck"],
+                                  needed_libraries)
         check_packaged_tools(checks, args, root, layout, work)
     program = os.path.join(root, layout["start"])
     what = f"{layout['start']} of the {args.system} archive"
@@ -336,22 +415,58 @@ def check_archive(checks, args, packages, work):
                        os.path.join(work, "archive-run"), what)
 
 
+def depends_of(deb):
+    fields = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True, check=True).stdout
+    return {re.split(r"[ (]", part.strip())[0] for part in fields.split(",") if part.strip()}
+
+
+def check_lintian(checks, deb):
+    """lintian --pedantic: no error, warning or pedantic remark."""
+    lint = subprocess.run(["lintian", "--pedantic", deb], capture_output=True, text=True)
+    remarks = [line for line in lint.stdout.splitlines() if re.match(r"[EWP]: ", line)]
+    checks.expect(lint.returncode == 0 and not remarks, f"lintian --pedantic is clean on {os.path.basename(deb)}",
+                  "exit code 0, no E:, W: or P: line", f"{lint.returncode}: {remarks or lint.stderr.strip()}")
+
+
+def check_copyright(checks, args, root, package):
+    """The machine-readable copyright file, with the zlib licence's text."""
+    with open(os.path.join(root, f"usr/share/doc/{package}/copyright"), encoding="utf-8") as f:
+        text = f.read()
+    for line in ("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/", "Files: *",
+                 "License: Zlib"):
+        checks.expect(re.search(f"^{re.escape(line)}$", text, re.M) is not None, f"{package}'s copyright has {line}")
+    with open(os.path.join(args.source_dir, "LICENSE"), encoding="utf-8") as f:
+        first_clause = f.read().split("\n\n")[1].split("\n")[0]
+    checks.expect(first_clause in text, f"{package}'s copyright holds the licence's text", first_clause)
+
+
 def check_deb(checks, args, packages, work):
     deb = package_path(checks, packages, re.escape(f"vantrel_{args.version}_") + r"[a-z0-9]+\.deb")
-    lint = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True, text=True)
-    errors = [line for line in lint.stdout.splitlines() if line.startswith("E:")]
-    checks.expect(lint.returncode == 0 and not errors, "lintian reports no error on the Debian package",
-                  "exit code 0, no E: line", f"{lint.returncode}: {errors or lint.stderr.strip()}")
+    tools = package_path(checks, packages, re.escape(f"vantrel-tools_{args.version}_") + r"[a-z0-9]+\.deb")
+    for package in (deb, tools):
+        check_lintian(checks, package)
     fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends"],
                             capture_output=True, text=True, check=True).stdout
     checks.expect("Section: games" in fields, "the Debian package is in the games section", "Section: games", fields)
-    depends = re.search(r"^Depends: (.*)$", fields, re.M)
-    names = {re.split(r"[ (]", part.strip())[0] for part in depends.group(1).split(",")} if depends else set()
+    names = depends_of(deb)
     checks.expect(set(DEB["computed_depends"]) <= names, "its dependencies were computed from the binaries",
                   DEB["computed_depends"], sorted(names))
+    checks.expect(not set(DEB["tools_only"]) & names, "vantrel depends on none of the tools' libraries",
+                  f"none of {DEB['tools_only']}", sorted(names))
+    tool_names = depends_of(tools)
+    checks.expect(set(DEB["tools_only"]) <= tool_names, "vantrel-tools depends on the tools' libraries",
+                  DEB["tools_only"], sorted(tool_names))
     root = os.path.join(work, "debroot")
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
     check_files(checks, root, DEB["files"], DEB["executables"], "the Debian package")
+    tools_root = os.path.join(work, "debroot-tools")
+    subprocess.run(["dpkg-deb", "-x", tools, tools_root], check=True)
+    check_files(checks, tools_root, DEB_TOOLS["files"], DEB_TOOLS["executables"], "the tools' Debian package")
+    check_copyright(checks, args, root, "vantrel")
+    check_copyright(checks, args, tools_root, "vantrel-tools")
+    datacheck = subprocess.run([os.path.join(tools_root, "usr/bin/vantrel-datacheck"), os.path.join(root, DEB["data"])],
+                               capture_output=True, text=True)
+    checks.equal(datacheck.returncode, 0, "vantrel-datacheck finds the packaged data clean")
     with open(os.path.join(root, "usr/share/applications/vantrel.desktop"), encoding="utf-8") as entry:
         desktop = entry.read()
     for line in ("Exec=vantrel", "Icon=vantrel", "Type=Application"):
