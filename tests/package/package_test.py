@@ -9,6 +9,8 @@ Also checked: the .exe files carry their icon and version record, the Debian pac
 lintian, and the tarball's capture tool draws two golden pictures from the packaged data."""
 
 import argparse
+import contextlib
+import glob
 import os
 import re
 import shutil
@@ -478,6 +480,116 @@ def check_deb(checks, args, packages, work):
                        e2e.SDL, os.path.join(work, "deb-run"), "the Debian package's launcher")
 
 
+_FIRST_FRAME = "first frame presented"  # what the game writes under VANTREL_FRAME_STATS
+UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel"  # as the .reg files write it
+
+
+def wine_prefix_of(args):
+    """The build's shared Wine prefix (made by the suite's wine_prefix test)."""
+    return os.environ.get("VANTREL_WINEPREFIX") or os.path.join(args.build_dir, "wineprefix")
+
+
+def wait_for(predicate, timeout):
+    """Polls predicate until it holds; False when timeout seconds (a hang's limit) pass first."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.2)
+    return predicate()
+
+
+def check_installer(checks, args, packages, work):
+    """The installer as a player uses it, in a prefix of its own: a silent install into Program
+    Files, the game started through its Start-menu shortcut from an unrelated folder (the
+    shortcut's working folder must be the game's), the textured F1 flame, exit code 0 after a
+    close request, and a silent uninstall that leaves no file, shortcut or programs-list entry."""
+    setup = package_path(checks, packages, re.escape(f"vantrel-{args.version}-windows-setup.exe"))
+    prefix = os.path.join(work, "installer-prefix")
+    shared = wine_prefix_of(args)
+    checks.require(os.path.isfile(os.path.join(shared, "system.reg")), "the build's Wine prefix exists", shared)
+    shutil.copytree(shared, prefix, symlinks=True)
+    artifacts = os.path.join(work, "installer-run")
+    elsewhere = os.path.join(work, "elsewhere-installer")
+    os.makedirs(elsewhere, exist_ok=True)
+    with e2e.Session(e2e.WINE, setup, elsewhere, artifacts=artifacts, runner=["wine"],
+                     display_base=args.display_base) as session:
+        env = {**session.env(), "WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
+               "WINEDLLOVERRIDES": "mscoree,mshtml="}
+
+        def wine(*command, timeout=300):
+            return subprocess.run(["wine", *command], cwd=elsewhere, env=env, capture_output=True, text=True,
+                                  timeout=timeout)
+
+        def wait_for_prefix():
+            # Every process of the prefix has ended: the installer's, the game's, the uninstaller's copy.
+            subprocess.run(["wineserver", "-w"], env=env, timeout=300)
+
+        try:
+            installed = wine(setup, "/S")
+            wait_for_prefix()
+            checks.equal(installed.returncode, 0, "the silent install's exit code")
+            folder = os.path.join(prefix, "drive_c", "Program Files", "Vantrel")
+            for name in ("battle.exe", "battle_fullscreen.exe", "tools/datacheck.exe", "flare.tga", "LICENSE.txt",
+                         "THIRD-PARTY-NOTICES.txt", "Uninstall.exe"):
+                checks.expect(os.path.isfile(os.path.join(folder, name)), f"the installer puts {name} in {folder}")
+            shortcuts = {os.path.basename(path): path for path in glob.glob(
+                os.path.join(prefix, "drive_c", "**", "Start Menu", "Programs", "Vantrel", "*.lnk"), recursive=True)}
+            for name in ("Vantrel.lnk", "Vantrel (full screen).lnk"):
+                checks.expect(name in shortcuts, f"the Start menu has the shortcut {name}", name, sorted(shortcuts))
+            checks.expect(UNINSTALL_KEY.lower() in registry_text(prefix).lower(),
+                          "the installed-programs list has Vantrel", UNINSTALL_KEY)
+            checks.require("Vantrel.lnk" in shortcuts, "the game can be started from its shortcut")
+            log_prefix = os.path.join(artifacts, "shortcut")
+            game = e2e.Program(["wine", "start", "/wait", "/unix", shortcuts["Vantrel.lnk"]], elsewhere,
+                               {**env, "VANTREL_FRAME_STATS": "1"}, log_prefix)
+            session.programs.append(game)
+            window = session.wait_for_window(TITLE, timeout=120, program=game)
+            checks.require(window is not None, "the shortcut's game opens its window", "a window",
+                           f"none (exit code {game.process.poll()}):\n{game.output()}")
+            checks.require(wait_for(lambda: _FIRST_FRAME in game.output(), 120),
+                           "the game reports its first frame presented", _FIRST_FRAME, game.output())
+            client = session.client_area(window)
+            session.press(window, "F1")
+            # The flame burns for 2 s: look until it shows (the shortcut's working folder must have
+            # let the game find its sprite and data for it to be a textured glow).
+            shots = []
+
+            def flame_shown():
+                shots.append(session.screenshot("installed-F1"))
+                return shots[-1].count(client, e2e.reddish) > MIN_FLAME_PIXELS
+
+            checks.expect(wait_for(flame_shown, 60), f"F1 shows the flame ({shots[-1].path if shots else ''})",
+                          f"over {MIN_FLAME_PIXELS} red pixels", shots[-1].count(client, e2e.reddish) if shots else None)
+            share, lit = flat_share(shots[-1], client)
+            checks.expect(share < MAX_FLAT_SHARE, "the installed game draws the flame with its sprite",
+                          f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
+            session.close_window(window)
+            code = game.wait(120)
+            checks.equal(code, 0, "the installed game's exit code after a close request (through start /wait)")
+            wait_for_prefix()
+            removed = wine(os.path.join(folder, "Uninstall.exe"), "/S")
+            wait_for_prefix()
+            checks.equal(removed.returncode, 0, "the silent uninstall's exit code")
+            left = files_below(folder) if os.path.isdir(folder) else []
+            checks.expect(not os.path.exists(folder), "the uninstall removes the game's folder", "no folder", left)
+            remaining = glob.glob(os.path.join(prefix, "drive_c", "**", "Vantrel*.lnk"), recursive=True)
+            checks.expect(not remaining, "the uninstall removes the shortcuts", "none", remaining)
+            checks.expect(UNINSTALL_KEY.lower() not in registry_text(prefix).lower(),
+                          "the uninstall removes the installed-programs entry")
+        finally:
+            subprocess.run(["wineserver", "-k"], env=env)
+            subprocess.run(["wineserver", "-w"], env=env)
+
+
+def registry_text(prefix):
+    text = ""
+    for name in ("system.reg", "user.reg"):
+        with contextlib.suppress(OSError), open(os.path.join(prefix, name), encoding="utf-8", errors="replace") as f:
+            text += f.read()
+    return text
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--system", choices=sorted(ARCHIVES), required=True)
@@ -499,6 +611,8 @@ def main():
         check_archive(checks, args, packages, args.work)
         if args.system == "linux":
             check_deb(checks, args, packages, args.work)
+        else:
+            check_installer(checks, args, packages, args.work)
 
     return e2e.run_scenario(f"the {args.system} packages", scenario)
 
