@@ -244,12 +244,12 @@ def check_wrestool(checks, root):
         types = set(re.findall(r"--type=(\d+)", listing.stdout))
         for what, number in WRESTOOL_TYPES.items():
             checks.expect(number in types, f"wrestool finds {program}'s {what}", f"type {number}", sorted(types))
-        version = subprocess.run(["wrestool", "-x", "-t", "16", path], capture_output=True).stdout
+        version = subprocess.run(["wrestool", "-x", "--raw", "-t", "16", path], capture_output=True).stdout
         for field, value in (("CompanyName", "The Vantrel developers"),
                              ("LegalCopyright", "Copyright (c) 2026 the Vantrel developers")):
             checks.expect(f"{field}\0".encode("utf-16-le") in version and value.encode("utf-16-le") in version,
                           f"{program}'s version record has {field} {value}")
-        manifest = subprocess.run(["wrestool", "-x", "-t", "24", path], capture_output=True).stdout.decode(
+        manifest = subprocess.run(["wrestool", "-x", "--raw", "-t", "24", path], capture_output=True).stdout.decode(
             "utf-8", "replace")
         for phrase in MANIFEST_SAYS:
             checks.expect(phrase in manifest, f"{program}'s manifest has {phrase}", phrase, manifest[:200])
@@ -480,7 +480,6 @@ def check_deb(checks, args, packages, work):
                        e2e.SDL, os.path.join(work, "deb-run"), "the Debian package's launcher")
 
 
-_FIRST_FRAME = "first frame presented"  # what the game writes under VANTREL_FRAME_STATS
 UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel"  # as the .reg files write it
 
 
@@ -540,15 +539,20 @@ def check_installer(checks, args, packages, work):
             checks.expect(UNINSTALL_KEY.lower() in registry_text(prefix).lower(),
                           "the installed-programs list has Vantrel", UNINSTALL_KEY)
             checks.require("Vantrel.lnk" in shortcuts, "the game can be started from its shortcut")
+            # `wine start` returns at once for a shortcut and tells nothing of the game, so the game's
+            # session record (an absolute path outside its folder, through Wine's Z: drive) says
+            # when it has drawn: a frame begins only once the one before it was presented.
+            record = os.path.join(artifacts, "session.txt")
             log_prefix = os.path.join(artifacts, "shortcut")
-            game = e2e.Program(["wine", "start", "/wait", "/unix", shortcuts["Vantrel.lnk"]], elsewhere,
-                               {**env, "VANTREL_FRAME_STATS": "1"}, log_prefix)
-            session.programs.append(game)
-            window = session.wait_for_window(TITLE, timeout=120, program=game)
+            starter = e2e.Program(["wine", "start", "/unix", shortcuts["Vantrel.lnk"]], elsewhere,
+                                  {**env, "VANTREL_RECORD": "Z:" + record.replace("/", "\\")}, log_prefix)
+            session.programs.append(starter)
+            window = session.wait_for_window(TITLE, timeout=120)
             checks.require(window is not None, "the shortcut's game opens its window", "a window",
-                           f"none (exit code {game.process.poll()}):\n{game.output()}")
-            checks.require(wait_for(lambda: _FIRST_FRAME in game.output(), 120),
-                           "the game reports its first frame presented", _FIRST_FRAME, game.output())
+                           f"none (start's exit code {starter.wait(0)}):\n{starter.output()}")
+            checks.require(wait_for(lambda: record_lines(record).count("frame") >= 2, 120),
+                           "the game presents its first frame", "two frame lines in its record",
+                           record_lines(record)[:8])
             client = session.client_area(window)
             session.press(window, "F1")
             # The flame burns for 2 s: look until it shows (the shortcut's working folder must have
@@ -565,21 +569,35 @@ def check_installer(checks, args, packages, work):
             checks.expect(share < MAX_FLAT_SHARE, "the installed game draws the flame with its sprite",
                           f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
             session.close_window(window)
-            code = game.wait(120)
-            checks.equal(code, 0, "the installed game's exit code after a close request (through start /wait)")
+            checks.expect(session.wait_until_gone(TITLE, 120), "the installed game's window closes on request")
+            # The game's own process, which the uninstaller could not remove while it runs.
             wait_for_prefix()
+            lines = record_lines(record)
+            checks.expect("close" in lines and lines[-1].startswith("digest "),
+                          "the installed game ended its loop on the close request and wrote its record's end",
+                          "a close line and the digest last", lines[-2:])
             removed = wine(os.path.join(folder, "Uninstall.exe"), "/S")
             wait_for_prefix()
             checks.equal(removed.returncode, 0, "the silent uninstall's exit code")
             left = files_below(folder) if os.path.isdir(folder) else []
             checks.expect(not os.path.exists(folder), "the uninstall removes the game's folder", "no folder", left)
-            remaining = glob.glob(os.path.join(prefix, "drive_c", "**", "Vantrel*.lnk"), recursive=True)
-            checks.expect(not remaining, "the uninstall removes the shortcuts", "none", remaining)
+            remaining = [path for path in glob.glob(os.path.join(prefix, "drive_c", "**", "*"), recursive=True)
+                         if "vantrel" in os.path.basename(path).lower()]
+            checks.expect(not remaining, "the uninstall leaves nothing named Vantrel (shortcuts, their folder)", "none",
+                          remaining)
             checks.expect(UNINSTALL_KEY.lower() not in registry_text(prefix).lower(),
                           "the uninstall removes the installed-programs entry")
         finally:
             subprocess.run(["wineserver", "-k"], env=env)
             subprocess.run(["wineserver", "-w"], env=env)
+
+
+def record_lines(path):
+    """The complete lines of a session record so far (none before it exists)."""
+    with contextlib.suppress(OSError), open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+        return text[:text.rfind("\n") + 1].splitlines()
+    return []
 
 
 def registry_text(prefix):
