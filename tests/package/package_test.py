@@ -525,6 +525,16 @@ def check_installer(checks, args, packages, work):
             subprocess.run(["wineserver", "-w"], env=env, timeout=300)
 
         try:
+            # A folder of the player's choice first (/D=, the last argument, unquoted), removed again.
+            chosen = os.path.join(prefix, "drive_c", "Games", "Vantrel")
+            wine(setup, "/S", r"/D=C:\Games\Vantrel")
+            wait_for_prefix()
+            checks.expect(os.path.isfile(os.path.join(chosen, "battle.exe")), f"/D= installs into {chosen}")
+            if os.path.isfile(os.path.join(chosen, "Uninstall.exe")):
+                wine(os.path.join(chosen, "Uninstall.exe"), "/S")
+                wait_for_prefix()
+            checks.expect(not os.path.exists(chosen), "the uninstall removes the chosen folder", "no folder",
+                          files_below(chosen) if os.path.isdir(chosen) else [])
             installed = wine(setup, "/S")
             wait_for_prefix()
             checks.equal(installed.returncode, 0, "the silent install's exit code")
