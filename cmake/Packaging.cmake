@@ -77,9 +77,9 @@ if(WIN32)
   set(CPACK_NSIS_INSTALLED_ICON_NAME battle.exe)
   set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
   set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_BINARY_DIR}/package/LICENSE.txt)
-  # The shortcuts are made here rather than from CPACK_PACKAGE_EXECUTABLES: a shortcut's working
-  # folder is the installer's output folder at the time, which the file copy leaves in a subfolder,
-  # and the programs read their data from the folder they start in.
+  # The shortcuts are made here rather than from CPACK_PACKAGE_EXECUTABLES, so that their working
+  # folder is set explicitly: NSIS gives a shortcut the output folder current when it is made, and
+  # the programs read their data from the folder they start in.
   set(CPACK_NSIS_CREATE_ICONS_EXTRA "
   SetOutPath \"$INSTDIR\"
   CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\Vantrel.lnk\" \"$INSTDIR\\battle.exe\"
