@@ -130,7 +130,9 @@ def make_packages(checks, args, work):
     config = os.path.join(args.build_dir, "CPackConfig.cmake")
     checks.require(os.path.isfile(config), "the build folder has a CPack configuration",
                    config, "none: the top-level CMakeLists.txt must include cmake/Packaging.cmake")
-    result = subprocess.run([args.cpack, "--config", config, "-B", output], capture_output=True, text=True)
+    # Under a group-writable umask, as some distributors build: the packages' modes must not follow it.
+    result = subprocess.run([args.cpack, "--config", config, "-B", output], capture_output=True, text=True,
+                            preexec_fn=lambda: os.umask(0o002))
     checks.require(result.returncode == 0, "cpack makes the packages", "exit code 0",
                    f"{result.returncode}:\n{result.stdout}{result.stderr}")
     return output
