@@ -23,8 +23,9 @@
 include_guard(GLOBAL)
 
 set(vantrel_package_dir ${CMAKE_CURRENT_LIST_DIR}/package)
-set(VANTREL_PACKAGE_MAINTAINER "Vantrel developers <maintainers@users.noreply.c-seed-aceae51a.example>"
-  CACHE STRING "The packages' maintainer, as \"Name <address>\": a distributor sets their own")
+# Upstream's address, named in the copyright file whoever packages it.
+set(vantrel_upstream "Vantrel developers <maintainers@users.noreply.c-seed-aceae51a.example>")
+set(VANTREL_PACKAGE_MAINTAINER "${vantrel_upstream}" CACHE STRING "The packages' maintainer, as \"Name <address>\": a distributor sets their own")
 set(vantrel_maintainer "${VANTREL_PACKAGE_MAINTAINER}")
 set(vantrel_notices ${vantrel_package_dir}/notices)
 # Every folder and file the install rules make gets these modes whatever the umask, so a build
