@@ -9,6 +9,8 @@ Also checked: the .exe files carry their icon and version record, the Debian pac
 lintian, and the tarball's capture tool draws two golden pictures from the packaged data."""
 
 import argparse
+import contextlib
+import glob
 import os
 import re
 import shutil
@@ -49,36 +51,49 @@ ARCHIVES = {
     "linux": {
         "archive": "vantrel-{version}-linux.tar.gz",
         "files": ["vantrel", "vantrel-fullscreen", "bin/battle", "bin/battle_fullscreen", "bin/capture",
-                  "bin/datacheck", "share/doc/vantrel/README.txt"] + under("share/vantrel/data", DATA_FILES),
+                  "bin/datacheck", "share/doc/vantrel/README.txt", "share/doc/vantrel/LICENSE",
+                  "share/doc/vantrel/THIRD-PARTY-NOTICES"] + under("share/vantrel/data", DATA_FILES),
         "executables": ["vantrel", "vantrel-fullscreen", "bin/battle", "bin/battle_fullscreen",
                         "bin/capture", "bin/datacheck"],
         "data": "share/vantrel/data",
         "readme": "share/doc/vantrel/README.txt",
         "readme_says": ["./vantrel", "vantrel-fullscreen"],
+        "licence": "share/doc/vantrel/LICENSE",
+        "notices": "share/doc/vantrel/THIRD-PARTY-NOTICES",
+        "notice_says": [],
         "start": "vantrel",
         "start_in": "elsewhere",
         "platform": e2e.SDL,
     },
     "windows": {
         "archive": "vantrel-{version}-windows.zip",
-        "files": ["battle.exe", "battle_fullscreen.exe", "README.txt", "tools/datacheck.exe"] + DATA_FILES,
+        "files": ["battle.exe", "battle_fullscreen.exe", "README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt",
+                  "tools/datacheck.exe"] + DATA_FILES,
         "executables": [],
         "data": "",
         "readme": "README.txt",
         "readme_says": ["battle.exe", "battle_fullscreen.exe", "tools\\datacheck.exe"],
+        "licence": "LICENSE.txt",
+        "notices": "THIRD-PARTY-NOTICES.txt",
+        # What the static link brings in (see the link map): the MinGW-w64 runtime with gdtoa,
+        # winpthreads, libstdc++ and libgcc under the runtime exception.
+        "notice_says": ["MinGW-w64 runtime", "winpthreads", "Lucent Technologies", "libstdc++", "libgcc",
+                        "GCC RUNTIME LIBRARY EXCEPTION", "Zope Public License", "Lockless Inc."],
         "start": "battle.exe",
         "start_in": "root",
         "platform": e2e.WINE,
     },
 }
 
+ICON_SIZES = [16, 24, 32, 48, 64, 128, 256]  # pixels: the hicolor sizes a desktop asks for
+
 DEB = {
     "files": ["usr/games/vantrel", "usr/games/vantrel-fullscreen", "usr/lib/games/vantrel/battle",
-              "usr/lib/games/vantrel/battle_fullscreen", "usr/lib/games/vantrel/capture",
-              "usr/lib/games/vantrel/datacheck", "usr/share/applications/vantrel.desktop",
-              "usr/share/icons/hicolor/48x48/apps/vantrel.png", "usr/share/icons/hicolor/256x256/apps/vantrel.png",
+              "usr/lib/games/vantrel/battle_fullscreen", "usr/share/applications/vantrel.desktop",
               "usr/share/doc/vantrel/copyright", "usr/share/doc/vantrel/changelog.gz",
+              "usr/share/doc/vantrel/THIRD-PARTY-NOTICES",
               "usr/share/man/man6/vantrel.6.gz", "usr/share/man/man6/vantrel-fullscreen.6.gz"]
+             + [f"usr/share/icons/hicolor/{size}x{size}/apps/vantrel.png" for size in ICON_SIZES]
              + under("usr/share/games/vantrel", DATA_FILES),
     "executables": ["usr/games/vantrel", "usr/games/vantrel-fullscreen", "usr/lib/games/vantrel/battle",
                     "usr/lib/games/vantrel/battle_fullscreen"],
@@ -86,6 +101,15 @@ DEB = {
     "start": "usr/games/vantrel",
     # Libraries only the binaries name: their presence shows the dependencies were computed.
     "computed_depends": ["libc6", "libsdl2-2.0-0", "libfreetype6"],
+    # Libraries only the tools need, which a player must not be made to install.
+    "tools_only": ["libegl1", "libgif7", "libpng16-16"],
+}
+
+DEB_TOOLS = {
+    "files": ["usr/bin/vantrel-capture", "usr/bin/vantrel-datacheck", "usr/share/man/man1/vantrel-capture.1.gz",
+              "usr/share/man/man1/vantrel-datacheck.1.gz", "usr/share/doc/vantrel-tools/copyright",
+              "usr/share/doc/vantrel-tools/changelog.gz", "usr/share/doc/vantrel-tools/THIRD-PARTY-NOTICES"],
+    "executables": ["usr/bin/vantrel-capture", "usr/bin/vantrel-datacheck"],
 }
 
 # The golden references the packaged capture tool must reproduce: name, capture arguments, output.
@@ -106,7 +130,9 @@ def make_packages(checks, args, work):
     config = os.path.join(args.build_dir, "CPackConfig.cmake")
     checks.require(os.path.isfile(config), "the build folder has a CPack configuration",
                    config, "none: the top-level CMakeLists.txt must include cmake/Packaging.cmake")
-    result = subprocess.run([args.cpack, "--config", config, "-B", output], capture_output=True, text=True)
+    # Under a group-writable umask, as some distributors build: the packages' modes must not follow it.
+    result = subprocess.run([args.cpack, "--config", config, "-B", output], capture_output=True, text=True,
+                            preexec_fn=lambda: os.umask(0o002))
     checks.require(result.returncode == 0, "cpack makes the packages", "exit code 0",
                    f"{result.returncode}:\n{result.stdout}{result.stderr}")
     return output
@@ -171,6 +197,64 @@ def check_archive_contents(checks, root, names, layout, top):
         text = readme.read()
     for phrase in layout["readme_says"]:
         checks.expect(phrase in text, f"the README says how to start {phrase}")
+
+
+def check_licence_and_notices(checks, args, root, layout, binaries, named):
+    """The package's LICENSE is the repository's, and its notice file names every library the
+    binaries import (named(binary) lists them) and what the build links in statically."""
+    with open(os.path.join(args.source_dir, "LICENSE"), encoding="utf-8") as source:
+        licence = source.read()
+    with open(os.path.join(root, layout["licence"]), encoding="utf-8", newline="") as packaged:
+        text = packaged.read()
+    checks.equal(text.replace("\r\n", "\n"), licence, f"{layout['licence']} is the zlib licence of the repository")
+    with open(os.path.join(root, layout["notices"]), encoding="utf-8") as notices:
+        notice = notices.read()
+    for binary in binaries:
+        for library in named(os.path.join(root, binary)):
+            checks.expect(library.lower() in notice.lower(), f"the notices name {library}, which {binary} links",
+                          library, "not named")
+    for phrase in layout["notice_says"]:
+        checks.expect(phrase in notice, f"the notices name {phrase}")
+
+
+def imported_dlls(objdump):
+    return lambda path: re.findall(r"DLL Name: (\S+?)\.dll", subprocess.run(
+        [objdump, "-p", path], capture_output=True, text=True, check=True).stdout, re.I)
+
+
+def needed_libraries(path):
+    return re.findall(r"^\s*NEEDED\s+(\S+)", subprocess.run(["objdump", "-p", path], capture_output=True,
+                                                                text=True, check=True).stdout, re.M)
+
+
+# What an application manifest must say: Windows 7, 8, 8.1 and 10/11 supported, common controls 6,
+# and the DPI setting (unaware: Windows scales the fixed 800 x 600 stage).
+MANIFEST_SAYS = [
+    "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}",
+    "{1f676c76-80e1-4239-95bb-83d0f6d0da78}", "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}",
+    'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"', "<dpiAware", ">unaware</dpiAwareness>",
+]
+WRESTOOL_TYPES = {"icon": "3", "icon group": "14", "version": "16", "manifest": "24"}
+
+
+def check_wrestool(checks, root):
+    """Each packaged .exe, read with wrestool: icon, version record with company and copyright,
+    and the application manifest."""
+    for program in ("battle.exe", "battle_fullscreen.exe", "tools/datacheck.exe"):
+        path = os.path.join(root, program)
+        listing = subprocess.run(["wrestool", "-l", path], capture_output=True, text=True)
+        types = set(re.findall(r"--type=(\d+)", listing.stdout))
+        for what, number in WRESTOOL_TYPES.items():
+            checks.expect(number in types, f"wrestool finds {program}'s {what}", f"type {number}", sorted(types))
+        version = subprocess.run(["wrestool", "-x", "--raw", "-t", "16", path], capture_output=True).stdout
+        for field, value in (("CompanyName", "The Vantrel developers"),
+                             ("LegalCopyright", "Copyright (c) 2026 the Vantrel developers")):
+            checks.expect(f"{field}\0".encode("utf-16-le") in version and value.encode("utf-16-le") in version,
+                          f"{program}'s version record has {field} {value}")
+        manifest = subprocess.run(["wrestool", "-x", "--raw", "-t", "24", path], capture_output=True).stdout.decode(
+            "utf-8", "replace")
+        for phrase in MANIFEST_SAYS:
+            checks.expect(phrase in manifest, f"{program}'s manifest has {phrase}", phrase, manifest[:200])
 
 
 def check_resources(checks, objdump, root, version):
@@ -314,6 +398,9 @@ def check_archive(checks, args, packages, work):
     check_archive_contents(checks, root, names, layout, top)
     if args.system == "windows":
         check_resources(checks, args.objdump, root, args.version)
+        check_wrestool(checks, root)
+        check_licence_and_notices(checks, args, root, layout, ["battle.exe", "battle_fullscreen.exe",
+                                                               "tools/datacheck.exe"], imported_dlls(args.objdump))
         # As its README says: from a prompt in the game's folder; once more if Wine ended the run
         # before the tool could start.
         def run(_attempt):
@@ -324,6 +411,8 @@ def check_archive(checks, args, packages, work):
         datacheck, _ = e2e.run_past_wine_start(run, "datacheck")
         checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
     else:
+        check_licence_and_notices(checks, args, root, layout, ["bin/battle", "bin/capture", "bin/datacheck"],
+                                  needed_libraries)
         check_packaged_tools(checks, args, root, layout, work)
     program = os.path.join(root, layout["start"])
     what = f"{layout['start']} of the {args.system} archive"
@@ -343,22 +432,58 @@ def check_archive(checks, args, packages, work):
                        os.path.join(work, "archive-run"), what, record)
 
 
+def depends_of(deb):
+    fields = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True, check=True).stdout
+    return {re.split(r"[ (]", part.strip())[0] for part in fields.split(",") if part.strip()}
+
+
+def check_lintian(checks, deb):
+    """lintian --pedantic: no error, warning or pedantic remark."""
+    lint = subprocess.run(["lintian", "--pedantic", deb], capture_output=True, text=True)
+    remarks = [line for line in lint.stdout.splitlines() if re.match(r"[EWP]: ", line)]
+    checks.expect(lint.returncode == 0 and not remarks, f"lintian --pedantic is clean on {os.path.basename(deb)}",
+                  "exit code 0, no E:, W: or P: line", f"{lint.returncode}: {remarks or lint.stderr.strip()}")
+
+
+def check_copyright(checks, args, root, package):
+    """The machine-readable copyright file, with the zlib licence's text."""
+    with open(os.path.join(root, f"usr/share/doc/{package}/copyright"), encoding="utf-8") as f:
+        text = f.read()
+    for line in ("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/", "Files: *",
+                 "License: Zlib"):
+        checks.expect(re.search(f"^{re.escape(line)}$", text, re.M) is not None, f"{package}'s copyright has {line}")
+    with open(os.path.join(args.source_dir, "LICENSE"), encoding="utf-8") as f:
+        first_clause = f.read().split("\n\n")[1].split("\n")[0]
+    checks.expect(first_clause in text, f"{package}'s copyright holds the licence's text", first_clause)
+
+
 def check_deb(checks, args, packages, work):
     deb = package_path(checks, packages, re.escape(f"vantrel_{args.version}_") + r"[a-z0-9]+\.deb")
-    lint = subprocess.run(["lintian", "--fail-on", "error", deb], capture_output=True, text=True)
-    errors = [line for line in lint.stdout.splitlines() if line.startswith("E:")]
-    checks.expect(lint.returncode == 0 and not errors, "lintian reports no error on the Debian package",
-                  "exit code 0, no E: line", f"{lint.returncode}: {errors or lint.stderr.strip()}")
+    tools = package_path(checks, packages, re.escape(f"vantrel-tools_{args.version}_") + r"[a-z0-9]+\.deb")
+    for package in (deb, tools):
+        check_lintian(checks, package)
     fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Section", "Depends"],
                             capture_output=True, text=True, check=True).stdout
     checks.expect("Section: games" in fields, "the Debian package is in the games section", "Section: games", fields)
-    depends = re.search(r"^Depends: (.*)$", fields, re.M)
-    names = {re.split(r"[ (]", part.strip())[0] for part in depends.group(1).split(",")} if depends else set()
+    names = depends_of(deb)
     checks.expect(set(DEB["computed_depends"]) <= names, "its dependencies were computed from the binaries",
                   DEB["computed_depends"], sorted(names))
+    checks.expect(not set(DEB["tools_only"]) & names, "vantrel depends on none of the tools' libraries",
+                  f"none of {DEB['tools_only']}", sorted(names))
+    tool_names = depends_of(tools)
+    checks.expect(set(DEB["tools_only"]) <= tool_names, "vantrel-tools depends on the tools' libraries",
+                  DEB["tools_only"], sorted(tool_names))
     root = os.path.join(work, "debroot")
     subprocess.run(["dpkg-deb", "-x", deb, root], check=True)
     check_files(checks, root, DEB["files"], DEB["executables"], "the Debian package")
+    tools_root = os.path.join(work, "debroot-tools")
+    subprocess.run(["dpkg-deb", "-x", tools, tools_root], check=True)
+    check_files(checks, tools_root, DEB_TOOLS["files"], DEB_TOOLS["executables"], "the tools' Debian package")
+    check_copyright(checks, args, root, "vantrel")
+    check_copyright(checks, args, tools_root, "vantrel-tools")
+    datacheck = subprocess.run([os.path.join(tools_root, "usr/bin/vantrel-datacheck"), os.path.join(root, DEB["data"])],
+                               capture_output=True, text=True)
+    checks.equal(datacheck.returncode, 0, "vantrel-datacheck finds the packaged data clean")
     with open(os.path.join(root, "usr/share/applications/vantrel.desktop"), encoding="utf-8") as entry:
         desktop = entry.read()
     for line in ("Exec=vantrel", "Icon=vantrel", "Type=Application"):
@@ -368,6 +493,144 @@ def check_deb(checks, args, packages, work):
     os.makedirs(elsewhere, exist_ok=True)
     check_player_start(checks, args, os.path.join(root, DEB["start"]), elsewhere, os.path.join(root, DEB["data"]),
                        e2e.SDL, os.path.join(work, "deb-run"), "the Debian package's launcher", "session.txt")
+
+
+UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel"  # as the .reg files write it
+
+
+def wine_prefix_of(args):
+    """The build's shared Wine prefix (made by the suite's wine_prefix test)."""
+    return os.environ.get("VANTREL_WINEPREFIX") or os.path.join(args.build_dir, "wineprefix")
+
+
+def wait_for(predicate, timeout):
+    """Polls predicate until it holds; False when timeout seconds (a hang's limit) pass first."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if predicate():
+            return True
+        time.sleep(0.2)
+    return predicate()
+
+
+def check_installer(checks, args, packages, work):
+    """The installer as a player uses it, in a prefix of its own: a silent install into Program
+    Files, the game started through its Start-menu shortcut from an unrelated folder (the
+    shortcut's working folder must be the game's), the textured F1 flame, exit code 0 after a
+    close request, and a silent uninstall that leaves no file, shortcut or programs-list entry."""
+    setup = package_path(checks, packages, re.escape(f"vantrel-{args.version}-windows-setup.exe"))
+    prefix = os.path.join(work, "installer-prefix")
+    shared = wine_prefix_of(args)
+    checks.require(os.path.isfile(os.path.join(shared, "system.reg")), "the build's Wine prefix exists", shared)
+    shutil.copytree(shared, prefix, symlinks=True)
+    artifacts = os.path.join(work, "installer-run")
+    elsewhere = os.path.join(work, "elsewhere-installer")
+    os.makedirs(elsewhere, exist_ok=True)
+    with e2e.Session(e2e.WINE, setup, elsewhere, artifacts=artifacts, runner=["wine"],
+                     display_base=args.display_base) as session:
+        env = {**session.env(), "WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
+               "WINEDLLOVERRIDES": "mscoree,mshtml="}
+
+        def wine(*command, timeout=300):
+            return subprocess.run(["wine", *command], cwd=elsewhere, env=env, capture_output=True, text=True,
+                                  timeout=timeout)
+
+        def wait_for_prefix():
+            # Every process of the prefix has ended: the installer's, the game's, the uninstaller's copy.
+            subprocess.run(["wineserver", "-w"], env=env, timeout=300)
+
+        try:
+            # A folder of the player's choice first (/D=, the last argument, unquoted), removed again.
+            chosen = os.path.join(prefix, "drive_c", "Games", "Vantrel")
+            wine(setup, "/S", r"/D=C:\Games\Vantrel")
+            wait_for_prefix()
+            checks.expect(os.path.isfile(os.path.join(chosen, "battle.exe")), f"/D= installs into {chosen}")
+            if os.path.isfile(os.path.join(chosen, "Uninstall.exe")):
+                wine(os.path.join(chosen, "Uninstall.exe"), "/S")
+                wait_for_prefix()
+            checks.expect(not os.path.exists(chosen), "the uninstall removes the chosen folder", "no folder",
+                          files_below(chosen) if os.path.isdir(chosen) else [])
+            installed = wine(setup, "/S")
+            wait_for_prefix()
+            checks.equal(installed.returncode, 0, "the silent install's exit code")
+            folder = os.path.join(prefix, "drive_c", "Program Files", "Vantrel")
+            for name in ("battle.exe", "battle_fullscreen.exe", "tools/datacheck.exe", "flare.tga", "LICENSE.txt",
+                         "THIRD-PARTY-NOTICES.txt", "Uninstall.exe"):
+                checks.expect(os.path.isfile(os.path.join(folder, name)), f"the installer puts {name} in {folder}")
+            shortcuts = {os.path.basename(path): path for path in glob.glob(
+                os.path.join(prefix, "drive_c", "**", "Start Menu", "Programs", "Vantrel", "*.lnk"), recursive=True)}
+            for name in ("Vantrel.lnk", "Vantrel (full screen).lnk"):
+                checks.expect(name in shortcuts, f"the Start menu has the shortcut {name}", name, sorted(shortcuts))
+            checks.expect(UNINSTALL_KEY.lower() in registry_text(prefix).lower(),
+                          "the installed-programs list has Vantrel", UNINSTALL_KEY)
+            checks.require("Vantrel.lnk" in shortcuts, "the game can be started from its shortcut")
+            # `wine start` returns at once for a shortcut and tells nothing of the game, so the game's
+            # session record (an absolute path outside its folder, through Wine's Z: drive) says
+            # when it has drawn: a frame begins only once the one before it was presented.
+            record = os.path.join(artifacts, "session.txt")
+            log_prefix = os.path.join(artifacts, "shortcut")
+            starter = e2e.Program(["wine", "start", "/unix", shortcuts["Vantrel.lnk"]], elsewhere,
+                                  {**env, "VANTREL_RECORD": "Z:" + record.replace("/", "\\")}, log_prefix)
+            session.programs.append(starter)
+            window = session.wait_for_window(TITLE, timeout=120)
+            checks.require(window is not None, "the shortcut's game opens its window", "a window",
+                           f"none (start's exit code {starter.wait(0)}):\n{starter.output()}")
+            checks.require(wait_for(lambda: record_lines(record).count("frame") >= 2, 120),
+                           "the game presents its first frame", "two frame lines in its record",
+                           record_lines(record)[:8])
+            client = session.client_area(window)
+            session.press(window, "F1")
+            # The flame burns for 2 s: look until it shows (the shortcut's working folder must have
+            # let the game find its sprite and data for it to be a textured glow).
+            shots = []
+
+            def flame_shown():
+                shots.append(session.screenshot("installed-F1"))
+                return shots[-1].count(client, e2e.reddish) > MIN_FLAME_PIXELS
+
+            checks.expect(wait_for(flame_shown, 60), f"F1 shows the flame ({shots[-1].path if shots else ''})",
+                          f"over {MIN_FLAME_PIXELS} red pixels", shots[-1].count(client, e2e.reddish) if shots else None)
+            share, lit = flat_share(shots[-1], client)
+            checks.expect(share < MAX_FLAT_SHARE, "the installed game draws the flame with its sprite",
+                          f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
+            session.close_window(window)
+            checks.expect(session.wait_until_gone(TITLE, 120), "the installed game's window closes on request")
+            # The game's own process, which the uninstaller could not remove while it runs.
+            wait_for_prefix()
+            lines = record_lines(record)
+            checks.expect("close" in lines and lines[-1].startswith("digest "),
+                          "the installed game ended its loop on the close request and wrote its record's end",
+                          "a close line and the digest last", lines[-2:])
+            removed = wine(os.path.join(folder, "Uninstall.exe"), "/S")
+            wait_for_prefix()
+            checks.equal(removed.returncode, 0, "the silent uninstall's exit code")
+            left = files_below(folder) if os.path.isdir(folder) else []
+            checks.expect(not os.path.exists(folder), "the uninstall removes the game's folder", "no folder", left)
+            remaining = [path for path in glob.glob(os.path.join(prefix, "drive_c", "**", "*"), recursive=True)
+                         if "vantrel" in os.path.basename(path).lower()]
+            checks.expect(not remaining, "the uninstall leaves nothing named Vantrel (shortcuts, their folder)", "none",
+                          remaining)
+            checks.expect(UNINSTALL_KEY.lower() not in registry_text(prefix).lower(),
+                          "the uninstall removes the installed-programs entry")
+        finally:
+            subprocess.run(["wineserver", "-k"], env=env)
+            subprocess.run(["wineserver", "-w"], env=env)
+
+
+def record_lines(path):
+    """The complete lines of a session record so far (none before it exists)."""
+    with contextlib.suppress(OSError), open(path, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+        return text[:text.rfind("\n") + 1].splitlines()
+    return []
+
+
+def registry_text(prefix):
+    text = ""
+    for name in ("system.reg", "user.reg"):
+        with contextlib.suppress(OSError), open(os.path.join(prefix, name), encoding="utf-8", errors="replace") as f:
+            text += f.read()
+    return text
 
 
 def main():
@@ -391,6 +654,8 @@ def main():
         check_archive(checks, args, packages, args.work)
         if args.system == "linux":
             check_deb(checks, args, packages, args.work)
+        else:
+            check_installer(checks, args, packages, args.work)
 
     return e2e.run_scenario(f"the {args.system} packages", scenario)
 

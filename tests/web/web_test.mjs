@@ -283,7 +283,8 @@ describe('the web release', () => {
         const folder = basename(PACKAGE, '.zip');
         assert.deepEqual(readdirSync(work), [folder], 'the zip holds one folder named after it');
         assert.deepEqual(readdirSync(join(work, folder)).sort(),
-          ['README.txt', 'index.html', 'vantrel.data', 'vantrel.js', 'vantrel.wasm'], 'the files of the page');
+          ['LICENSE.txt', 'README.txt', 'THIRD-PARTY-NOTICES.txt', 'index.html', 'vantrel.data', 'vantrel.js',
+          'vantrel.wasm'], 'the files of the page');
         packaged = await serve(join(work, folder));
         await browser.open(packaged.url);
         await browser.waitForState(['running']);

@@ -1,6 +1,7 @@
 // Writes the program icon: a flame in the colours of the F1 effect on a transparent ground, as a
 // Windows .ico (16, 32, 48 and 256 pixels) and as PNG files for the Linux desktop's icon theme.
-// Usage: icon_generator <folder>; writes vantrel.ico, vantrel-48.png and vantrel-256.png there.
+// Usage: icon_generator <folder>; writes vantrel.ico and vantrel-<size>.png for each hicolor size
+// a desktop asks for (16 to 256) there.
 #include <png.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr std::array<int, 4> IcoSizes = {16, 32, 48, 256};  // pixels, both edges
-constexpr std::array<int, 2> PngSizes = {48, 256};          // pixels, both edges
+constexpr std::array<int, 7> PngSizes = {16, 24, 32, 48, 64, 128, 256};  // pixels, both edges
 constexpr int PngInIcoFrom = 256;  // pixels: from this edge up an .ico entry holds a PNG
 constexpr int Supersampling = 4;   // samples per pixel along each edge
 
