@@ -2,7 +2,7 @@
 // and what it accepts or says holds together.
 #include "tests/fuzz/LoaderCheck.h"
 
-#include "app/SessionFormat.h"
+#include "diagnostics/SessionFormat.h"
 #include "tools/capture/SessionRecord.h"
 
 #include <algorithm>

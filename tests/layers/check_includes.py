@@ -41,11 +41,18 @@ LAYERS = {
 # Test folders that mirror no source folder, and the source layers each one tests.
 TEST_FOLDERS = {
     "support": ("tools",),                   # fixtures shared by tests: they may drive the offscreen back end
-    "fuzz": ("particles", "game", "tools"),  # the loaders, and the capture tool's session-record reader
+    "fuzz": ("particles", "game"),           # the loaders (and see TESTED_READERS)
     "golden": ("tools",),                    # captures of the capture tool
     "e2e": ("tools",),
     "memcheck": ("tools",),
     "package": ("tools",),
+}
+
+# Test folders that also fuzz a reader kept in a higher layer: they may include that layer's own
+# headers, not what that layer may include (the session record's format and the capture tool's
+# reader of it).
+TESTED_READERS = {
+    "tests/fuzz": {"diagnostics", "tools"},
 }
 
 # What a test of a back end may include beyond what the back end itself may.
@@ -125,6 +132,8 @@ class Includer:
         if target_layer == "tests":
             return self.in_tests and (header.startswith(self.own_tests + "/") or
                                       header.startswith("tests/support/"))
+        if self.in_tests and target_layer in TESTED_READERS.get(self.own_tests, ()):
+            return True
         for subject in self.subjects:
             if self.in_tests and (target_layer == subject or
                                   (rule_key(subject) == BACK_END and target_layer in BACK_END_TEST_EXTRA)):

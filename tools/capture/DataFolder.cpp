@@ -1,7 +1,7 @@
 // The re-execution of the tool in its data folder.
 #include "tools/capture/DataFolder.h"
 
-#include "app/SessionRecorder.h"
+#include "diagnostics/SessionRecorder.h"
 
 #include <unistd.h>
 

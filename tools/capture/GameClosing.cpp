@@ -1,8 +1,8 @@
 // Closing the game at the end of a capture or a replay.
 #include "tools/capture/GameClosing.h"
 
-#include "app/Game.h"
 #include "base/Platform.h"
+#include "base/Shell.h"
 #include "platform/headless/HeadlessControl.h"
 
 #include <cstdio>

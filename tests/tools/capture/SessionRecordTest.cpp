@@ -1,7 +1,7 @@
 // Reading session records back: what a replay takes from them, and the records it refuses.
 #include "tools/capture/SessionRecord.h"
 
-#include "app/SessionFormat.h"
+#include "diagnostics/SessionFormat.h"
 
 #include <gtest/gtest.h>
 
