@@ -8,6 +8,7 @@
 
 #include "platform/web/BitmapLists.h"
 #include "platform/web/EmulatedGl.h"
+#include "platform/web/GlState.h"
 #include "platform/web/ImmediateBatch.h"
 
 #include <GL/gl.h>
@@ -21,29 +22,28 @@ namespace {
 
 ImmediateBatch& batch() { return immediateBatch(); }
 
-// Pixel storage WebGL keeps; the other pixel-store names of desktop GL are read as their
-// defaults, which is all the game sets them to.
+// What glPushAttrib keeps of the groups it supports.
+struct Attributes {
+    GLbitfield mask = 0;
+    bool depthTest = false;
+    GLenum depthFunction = GL_LESS;
+    GLboolean depthWrite = GL_TRUE;
+    GLuint listBase = 0;
+    bool blend = false;
+    bool texture2D = false;
+    bool cullFace = false;
+    GLenum blendSource = GL_ONE;
+    GLenum blendDestination = GL_ZERO;
+};
+std::vector<Attributes> attributeStack;
+
+// What glPushClientAttrib keeps: the pixel storage WebGL has. The other pixel-store names of
+// desktop GL are read as their defaults, which is all the game sets them to.
 struct PixelStore {
     GLint unpackAlignment = 4;  // bytes
     GLint packAlignment = 4;    // bytes
 };
-PixelStore pixelStore;
 std::vector<PixelStore> clientAttributeStack;
-
-// What glPushAttrib keeps of the groups it supports.
-struct Attributes {
-    GLbitfield mask = 0;
-    GLboolean depthTest = GL_FALSE;
-    GLint depthFunction = GL_LESS;
-    GLboolean depthWrite = GL_TRUE;
-    GLuint listBase = 0;
-    GLboolean blend = GL_FALSE;
-    GLboolean texture2D = GL_FALSE;
-    GLboolean cullFace = GL_FALSE;
-    GLint blendSource = GL_ONE;
-    GLint blendDestination = GL_ZERO;
-};
-std::vector<Attributes> attributeStack;
 
 // WebGL has no texture object 0, which desktop GL binds at start and which the game may draw
 // with; this texture stands in for it wherever 0 is bound or asked for.
@@ -64,15 +64,6 @@ Vector3 normalized(const Vector3& v)
 {
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return length == 0.0 ? v : Vector3{v.x / length, v.y / length, v.z / length};
-}
-
-void restoreCapability(GLenum capability, GLboolean enabled)
-{
-    if (enabled) {
-        emulated_glEnable(capability);
-    } else {
-        emulated_glDisable(capability);
-    }
 }
 
 // The pixels with their alpha dropped, as GL_RGB internal storage keeps them from RGBA input.
@@ -103,10 +94,13 @@ namespace glshim {
 
 void flush() { batch().flush(); }
 
-void contextCreated()
+void contextCreated(int width, int height)
 {
+    glState().reset(width, height);
+    attributeStack.clear();
+    clientAttributeStack.clear();
     emulated_glGenTextures(1, &defaultTexture);
-    emulated_glBindTexture(GL_TEXTURE_2D, defaultTexture);
+    glState().bindTexture(defaultTexture);
 }
 
 unsigned long batchedDraws() { return batch().draws(); }
@@ -121,28 +115,30 @@ extern "C" {
 
 void glBegin(GLenum mode) { batch().begin(mode); }
 void glEnd() { batch().end(); }
-void glVertex2f(GLfloat x, GLfloat y) { batch().vertex(x, y, 0.0f); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { batch().vertex(x, y, z); }
 void glVertex3fv(const GLfloat* v) { batch().vertex(v[0], v[1], v[2]); }
 void glTexCoord2f(GLfloat s, GLfloat t) { batch().texCoord(s, t); }
 void glTexCoord2d(GLdouble s, GLdouble t) { batch().texCoord(static_cast<GLfloat>(s), static_cast<GLfloat>(t)); }
 void glColor3f(GLfloat r, GLfloat g, GLfloat b) { batch().color(r, g, b, 1.0f); }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { batch().color(r, g, b, a); }
-void glColor3fv(const GLfloat* v) { batch().color(v[0], v[1], v[2], 1.0f); }
 void glColor4fv(const GLfloat* v) { batch().color(v[0], v[1], v[2], v[3]); }
 
 // -- state, forwarded after the gathered drawing ------------------------------------------------
 
-void glEnable(GLenum capability) { batch().flush(); emulated_glEnable(capability); }
-void glDisable(GLenum capability) { batch().flush(); emulated_glDisable(capability); }
-GLboolean glIsEnabled(GLenum capability) { return emulated_glIsEnabled(capability); }
-void glBlendFunc(GLenum source, GLenum destination) { batch().flush(); emulated_glBlendFunc(source, destination); }
-void glDepthFunc(GLenum function) { batch().flush(); emulated_glDepthFunc(function); }
-void glDepthMask(GLboolean write) { batch().flush(); emulated_glDepthMask(write); }
+void glEnable(GLenum capability) { batch().flush(); glState().setEnabled(capability, true); }
+void glDisable(GLenum capability) { batch().flush(); glState().setEnabled(capability, false); }
+GLboolean glIsEnabled(GLenum capability) { return glState().enabled(capability) ? GL_TRUE : GL_FALSE; }
+void glBlendFunc(GLenum source, GLenum destination) { batch().flush(); glState().setBlendFunction(source, destination); }
+void glDepthFunc(GLenum function) { batch().flush(); glState().setDepthFunction(function); }
+void glDepthMask(GLboolean write) { batch().flush(); glState().setDepthWrite(write); }
+// What the shim keeps is answered from its copy; anything else is asked of the emulation, which
+// answers the matrices and the matrix mode itself and the rest from the context.
 void glGetIntegerv(GLenum name, GLint* values)
 {
-    emulated_glGetIntegerv(name, values);
-    if (name == GL_TEXTURE_BINDING_2D && defaultTexture != 0 && values[0] == static_cast<GLint>(defaultTexture)) {
+    if (!glState().integers(name, values)) {
+        emulated_glGetIntegerv(name, values);
+        return;
+    }
+    if (name == GL_TEXTURE_BINDING_2D && values[0] == static_cast<GLint>(defaultTexture)) {
         values[0] = 0;
     }
 }
@@ -161,7 +157,11 @@ void glGenTextures(GLsizei count, GLuint* textures) { emulated_glGenTextures(cou
 void glBindTexture(GLenum target, GLuint texture)
 {
     batch().flush();
-    emulated_glBindTexture(target, texture == 0 && target == GL_TEXTURE_2D ? defaultTexture : texture);
+    if (target != GL_TEXTURE_2D) {
+        emulated_glBindTexture(target, texture);
+        return;
+    }
+    glState().bindTexture(texture == 0 ? defaultTexture : texture);
 }
 // Deleting the bound texture binds 0 again, which is the stand-in here; the stand-in itself is
 // never deleted (GL ignores a deletion of 0, and nothing else can name it).
@@ -178,10 +178,12 @@ void glDeleteTextures(GLsizei count, const GLuint* textures)
         return;
     }
     emulated_glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
-    GLint bound = 0;
-    emulated_glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (bound == 0) {
-        emulated_glBindTexture(GL_TEXTURE_2D, defaultTexture);
+    const GLuint bound = glState().boundTexture();
+    for (const GLuint name : names) {
+        if (name == bound) {
+            glState().bindTexture(defaultTexture);  // the context has 0 bound now, which WebGL has no texture for
+            break;
+        }
     }
 }
 void glMatrixMode(GLenum mode) { batch().flush(); emulated_glMatrixMode(mode); }
@@ -203,7 +205,7 @@ void gluPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble nearValue, G
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     batch().flush();
-    emulated_glViewport(x, y, width, height);
+    glState().setViewport(x, y, width, height);
 }
 void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { batch().flush(); emulated_glClearColor(r, g, b, a); }
 void glClear(GLbitfield mask) { batch().flush(); emulated_glClear(mask); }
@@ -214,13 +216,11 @@ void glPixelStorei(GLenum name, GLint value)
 {
     batch().flush();
     if (name == GL_UNPACK_ALIGNMENT) {
-        pixelStore.unpackAlignment = value;
+        glState().setUnpackAlignment(value);
     } else if (name == GL_PACK_ALIGNMENT) {
-        pixelStore.packAlignment = value;
-    } else {
-        return;  // WebGL refuses the rest with an error; the game sets only their defaults
+        glState().setPackAlignment(value);
     }
-    emulated_glPixelStorei(name, value);
+    // WebGL refuses the rest with an error; the game sets only their defaults.
 }
 
 // WebGL wants the source format to be the storage format; GL converts, and so does this.
@@ -234,7 +234,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
         const std::vector<std::uint8_t> rgb = withoutAlpha(static_cast<const std::uint8_t*>(pixels), width, height);
         emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         emulated_glTexImage2D(target, level, GL_RGB, width, height, border, GL_RGB, type, rgb.data());
-        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpackAlignment);
+        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, glState().unpackAlignment());
         return;
     }
     emulated_glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
@@ -259,25 +259,26 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
 
 // -- attribute stacks ---------------------------------------------------------------------------
 
-// Keeps the depth-buffer, list, enable and colour-buffer groups; the pixel-mode group has no
-// state in WebGL, and the other groups are not kept.
+// Keeps the depth-buffer, list, enable and colour-buffer groups, from the shim's own copy of the
+// state; the pixel-mode group has no state in WebGL, and the other groups are not kept.
 void glPushAttrib(GLbitfield mask)
 {
     batch().flush();
     if (attributeStack.size() >= MaxAttributeDepth) {
         return;  // GL's STACK_OVERFLOW: the push does nothing
     }
+    const GlState& state = glState();
     Attributes saved;
     saved.mask = mask;
-    saved.depthTest = emulated_glIsEnabled(GL_DEPTH_TEST);
-    emulated_glGetIntegerv(GL_DEPTH_FUNC, &saved.depthFunction);
-    emulated_glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthWrite);
+    saved.depthTest = state.enabled(GL_DEPTH_TEST);
+    saved.depthFunction = state.depthFunction();
+    saved.depthWrite = state.depthWrite();
     saved.listBase = bitmapLists().currentListBase();
-    saved.blend = emulated_glIsEnabled(GL_BLEND);
-    saved.texture2D = emulated_glIsEnabled(GL_TEXTURE_2D);
-    saved.cullFace = emulated_glIsEnabled(GL_CULL_FACE);
-    emulated_glGetIntegerv(GL_BLEND_SRC_RGB, &saved.blendSource);
-    emulated_glGetIntegerv(GL_BLEND_DST_RGB, &saved.blendDestination);
+    saved.blend = state.enabled(GL_BLEND);
+    saved.texture2D = state.enabled(GL_TEXTURE_2D);
+    saved.cullFace = state.enabled(GL_CULL_FACE);
+    saved.blendSource = state.blendSource();
+    saved.blendDestination = state.blendDestination();
     attributeStack.push_back(saved);
 }
 
@@ -289,25 +290,26 @@ void glPopAttrib()
     }
     const Attributes saved = attributeStack.back();
     attributeStack.pop_back();
+    GlState& state = glState();
     if ((saved.mask & (GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT)) != 0) {
-        restoreCapability(GL_DEPTH_TEST, saved.depthTest);
+        state.setEnabled(GL_DEPTH_TEST, saved.depthTest);
     }
     if ((saved.mask & GL_DEPTH_BUFFER_BIT) != 0) {
-        emulated_glDepthFunc(static_cast<GLenum>(saved.depthFunction));
-        emulated_glDepthMask(saved.depthWrite);
+        state.setDepthFunction(saved.depthFunction);
+        state.setDepthWrite(saved.depthWrite);
     }
     if ((saved.mask & GL_LIST_BIT) != 0) {
         bitmapLists().setListBase(saved.listBase);
     }
     if ((saved.mask & (GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT)) != 0) {
-        restoreCapability(GL_BLEND, saved.blend);
+        state.setEnabled(GL_BLEND, saved.blend);
     }
     if ((saved.mask & GL_ENABLE_BIT) != 0) {
-        restoreCapability(GL_TEXTURE_2D, saved.texture2D);
-        restoreCapability(GL_CULL_FACE, saved.cullFace);
+        state.setEnabled(GL_TEXTURE_2D, saved.texture2D);
+        state.setEnabled(GL_CULL_FACE, saved.cullFace);
     }
     if ((saved.mask & GL_COLOR_BUFFER_BIT) != 0) {
-        emulated_glBlendFunc(static_cast<GLenum>(saved.blendSource), static_cast<GLenum>(saved.blendDestination));
+        state.setBlendFunction(saved.blendSource, saved.blendDestination);
     }
 }
 
@@ -315,7 +317,11 @@ void glPopAttrib()
 void glPushClientAttrib(GLbitfield /*mask*/)
 {
     if (clientAttributeStack.size() < MaxAttributeDepth) {
-        clientAttributeStack.push_back(pixelStore);
+        GLint unpack = 4;
+        GLint pack = 4;
+        glState().integers(GL_UNPACK_ALIGNMENT, &unpack);
+        glState().integers(GL_PACK_ALIGNMENT, &pack);
+        clientAttributeStack.push_back({unpack, pack});
     }
 }
 
@@ -325,10 +331,10 @@ void glPopClientAttrib()
         return;
     }
     batch().flush();
-    pixelStore = clientAttributeStack.back();
+    const PixelStore saved = clientAttributeStack.back();
     clientAttributeStack.pop_back();
-    emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpackAlignment);
-    emulated_glPixelStorei(GL_PACK_ALIGNMENT, pixelStore.packAlignment);
+    glState().setUnpackAlignment(saved.unpackAlignment);
+    glState().setPackAlignment(saved.packAlignment);
 }
 
 // -- bitmap display lists -----------------------------------------------------------------------
@@ -343,7 +349,7 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, G
               const GLubyte* bitmap)
 {
     batch().flush();
-    bitmapLists().bitmap(width, height, xOrigin, yOrigin, xMove, yMove, bitmap, pixelStore.unpackAlignment);
+    bitmapLists().bitmap(width, height, xOrigin, yOrigin, xMove, yMove, bitmap, glState().unpackAlignment());
     const auto& colour = batch().currentColor();
     emulated_glColor4f(colour[0], colour[1], colour[2], colour[3]);
 }
@@ -356,7 +362,6 @@ void glCallLists(GLsizei count, GLenum type, const GLvoid* lists)
     emulated_glColor4f(colour[0], colour[1], colour[2], colour[3]);
 }
 
-void glRasterPos2f(GLfloat x, GLfloat y) { bitmapLists().rasterPos(x, y, 0.0f, 1.0f, batch().currentColor()); }
 void glRasterPos3f(GLfloat x, GLfloat y, GLfloat z) { bitmapLists().rasterPos(x, y, z, 1.0f, batch().currentColor()); }
 
 } // extern "C"

@@ -129,6 +129,28 @@ export class Browser {
     return result.result.value;
   }
 
+  // Runs source in every document the page opens from now on, before the document's own scripts.
+  async addInitScript(source) {
+    const { identifier } = await this.command('Page.addScriptToEvaluateOnNewDocument', { source });
+    return identifier;
+  }
+
+  async removeInitScript(identifier) {
+    await this.command('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
+
+  // Resolves once the page's body says it has shown more than `frames` frames; returns the count.
+  async waitForFrames(frames, seconds = 60) {
+    const deadline = Date.now() + seconds * 1000;
+    let shown = 0;
+    while (Date.now() < deadline) {
+      shown = Number(await this.evaluate('document.body.dataset.frames'));
+      if (shown > frames) return shown;
+      await sleep(20);
+    }
+    throw new Error(`the page showed no frame past ${frames} in ${seconds} s (at ${shown})`);
+  }
+
   // Opens url and waits for its load event.
   async open(url) {
     const loaded = new Promise((resolve) => {

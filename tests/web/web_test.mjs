@@ -120,6 +120,54 @@ describe('the GL shim', () => {
   });
 });
 
+// The WebGL calls that make the page wait for the GPU process to answer.
+const READ_BACKS = ['getParameter', 'getError', 'isEnabled', 'readPixels', 'getTexParameter', 'getBufferParameter',
+  'getShaderParameter', 'getProgramParameter', 'getUniform', 'getUniformLocation', 'getAttribLocation',
+  'getVertexAttrib', 'getFramebufferAttachmentParameter', 'getRenderbufferParameter', 'checkFramebufferStatus',
+  'getShaderInfoLog', 'getProgramInfoLog', 'isContextLost', 'finish'];
+
+// Counts every call of those on any WebGL context, by name, in window.glReads.
+const COUNT_READ_BACKS = `(() => {
+  window.glReads = {};
+  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of ${JSON.stringify(READ_BACKS)}) {
+      const original = type && type.prototype[name];
+      if (typeof original !== 'function') continue;
+      type.prototype[name] = function (...args) {
+        window.glReads[name] = (window.glReads[name] || 0) + 1;
+        return original.apply(this, args);
+      };
+    }
+  }
+})();`;
+
+describe('the GL shim, frame by frame', () => {
+  test('a steady-state frame with all five effects playing reads nothing back from the context', async () => {
+    const counting = await browser.addInitScript(COUNT_READ_BACKS);
+    try {
+      await openLive();
+      const atStart = await browser.evaluate('Object.assign({}, window.glReads)');
+      assert.ok(Object.keys(atStart).length > 0, 'the counting sees the start-up\'s queries of the context');
+      for (const key of ['F1', 'F2', 'F3', 'F4', 'F5']) await browser.press(key);
+      // Every state the frame passes through has been drawn once after a few frames.
+      const settled = await browser.waitForFrames((await framesShown()) + 5);
+      const before = await browser.evaluate(`({ frames: Number(document.body.dataset.frames),
+        reads: Object.assign({}, window.glReads), draws: Number(document.body.dataset.draws) })`);
+      assert.ok(before.frames >= settled, 'the frames go on');
+      await browser.press('F3');
+      await browser.waitForFrames(before.frames + 10);
+      const after = await browser.evaluate(`({ frames: Number(document.body.dataset.frames),
+        reads: Object.assign({}, window.glReads), draws: Number(document.body.dataset.draws) })`);
+      assert.ok(after.draws > before.draws, `expected the effects drawn meanwhile, got ${before.draws} then ${after.draws} draws`);
+      const added = Object.fromEntries(Object.entries(after.reads)
+        .map(([name, count]) => [name, count - (before.reads[name] || 0)]).filter(([, count]) => count > 0));
+      assert.deepEqual(added, {}, `expected no read-back in frames ${before.frames + 1}..${after.frames}`);
+    } finally {
+      await browser.removeInitScript(counting);
+    }
+  });
+});
+
 describe('live page, real keys', () => {
   test('F1 shows a red-orange flame right of the centre, at (3, 0, 0)', async () => {
     await openLive();
