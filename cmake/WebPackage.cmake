@@ -1,6 +1,6 @@
 # The web release: `cmake --build --preset web --target web_package` makes
 # vantrel-<version>-web.zip, the page as served (index.html, vantrel.js, vantrel.wasm,
-# vantrel.data) in a folder of that name, with a README saying how to open it.
+# vantrel.data, favicon.png) in a folder of that name, with a README saying how to open it.
 set(vantrel_web_name vantrel-${PROJECT_VERSION}-web)
 set(vantrel_web_stage ${PROJECT_BINARY_DIR}/web-package/${vantrel_web_name})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/README-web.txt.in ${PROJECT_BINARY_DIR}/web-package/README.txt @ONLY)
@@ -9,7 +9,8 @@ add_custom_target(web_package
   COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrel_web_stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:vantrel>/vantrel.html ${vantrel_web_stage}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:vantrel>/vantrel.js $<TARGET_FILE_DIR:vantrel>/vantrel.wasm
-    $<TARGET_FILE_DIR:vantrel>/vantrel.data ${PROJECT_BINARY_DIR}/web-package/README.txt ${vantrel_web_stage}
+    $<TARGET_FILE_DIR:vantrel>/vantrel.data $<TARGET_FILE_DIR:vantrel>/favicon.png
+    ${PROJECT_BINARY_DIR}/web-package/README.txt ${vantrel_web_stage}
   COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/web-package
     ${CMAKE_COMMAND} -E tar cf ${PROJECT_BINARY_DIR}/${vantrel_web_name}.zip --format=zip ${vantrel_web_name}
   DEPENDS vantrel

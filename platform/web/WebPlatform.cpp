@@ -59,12 +59,13 @@ bool functionKey(const char* name, Key& key)
     return false;
 }
 
-// Takes F1..F5 (every auto-repeat too) from the browser, which would otherwise open its help,
-// search or reload the page; any other key is left to the browser.
+// Takes plain F1..F5 (every auto-repeat too) from the browser, which would otherwise open its
+// help, search or reload the page; any other key, and F1..F5 with Ctrl, Shift, Alt or Meta held
+// (the browser's hard reload among them), is left to the browser.
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
 {
     Key key = Key::Other;
-    if (!functionKey(event->key, key)) {
+    if (event->ctrlKey || event->shiftKey || event->altKey || event->metaKey || !functionKey(event->key, key)) {
         return EM_FALSE;
     }
     page().events.pushKey(key);
