@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -44,6 +46,63 @@ struct PixelStore {
     GLint packAlignment = 4;    // bytes
 };
 std::vector<PixelStore> clientAttributeStack;
+
+// What was last specified into a texture's level 0 through the shim, so that specifying the same
+// texels again (the game does so every frame, once per emitter) need not reach the context: a
+// specification makes the browser copy the texels to the GPU process and may make it wait for the
+// drawing that still reads the old ones.
+struct Specification {
+    GLint internalFormat = 0;
+    GLsizei width = 0;   // pixels
+    GLsizei height = 0;  // pixels
+    GLenum format = 0;
+    GLenum type = 0;
+    GLint unpackAlignment = 0;       // bytes
+    std::vector<std::uint8_t> bytes;  // as the caller passed them
+};
+std::unordered_map<GLuint, Specification> specifications;  // by the texture name in the context
+
+// Bytes GL reads for a width x height unsigned-byte image of the format; 0 when the shim does not
+// know the format.
+std::size_t imageBytes(GLenum format, GLsizei width, GLsizei height, GLint alignment)
+{
+    std::size_t components = 0;
+    switch (format) {
+    case GL_ALPHA:
+    case GL_LUMINANCE: components = 1; break;
+    case GL_LUMINANCE_ALPHA: components = 2; break;
+    case GL_RGB: components = 3; break;
+    case GL_RGBA: components = 4; break;
+    default: return 0;
+    }
+    const std::size_t row = components * static_cast<std::size_t>(width);
+    const auto step = static_cast<std::size_t>(alignment > 0 ? alignment : 1);
+    const std::size_t padded = (row + step - 1) / step * step;
+    return padded * (static_cast<std::size_t>(height) - 1) + row;
+}
+
+// True when the texture already holds exactly this level-0 image; otherwise records it as the one
+// it is about to hold (or forgets what it held, for an image the shim cannot compare).
+bool alreadySpecified(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
+                      GLenum type, const void* pixels)
+{
+    const GLuint texture = glState().boundTexture();
+    const GLint alignment = glState().unpackAlignment();
+    const std::size_t bytes = width > 0 && height > 0 ? imageBytes(format, width, height, alignment) : 0;
+    if (target != GL_TEXTURE_2D || level != 0 || type != GL_UNSIGNED_BYTE || pixels == nullptr || bytes == 0) {
+        specifications.erase(texture);
+        return false;
+    }
+    const auto* data = static_cast<const std::uint8_t*>(pixels);
+    Specification& last = specifications[texture];
+    if (last.internalFormat == internalFormat && last.width == width && last.height == height &&
+        last.format == format && last.type == type && last.unpackAlignment == alignment && last.bytes.size() == bytes &&
+        std::memcmp(last.bytes.data(), data, bytes) == 0) {
+        return true;
+    }
+    last = {internalFormat, width, height, format, type, alignment, std::vector<std::uint8_t>(data, data + bytes)};
+    return false;
+}
 
 // WebGL has no texture object 0, which desktop GL binds at start and which the game may draw
 // with; this texture stands in for it wherever 0 is bound or asked for.
@@ -99,6 +158,7 @@ void contextCreated(int width, int height)
     glState().reset(width, height);
     attributeStack.clear();
     clientAttributeStack.clear();
+    specifications.clear();
     emulated_glGenTextures(1, &defaultTexture);
     glState().bindTexture(defaultTexture);
 }
@@ -178,6 +238,9 @@ void glDeleteTextures(GLsizei count, const GLuint* textures)
         return;
     }
     emulated_glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    for (const GLuint name : names) {
+        specifications.erase(name);
+    }
     const GLuint bound = glState().boundTexture();
     for (const GLuint name : names) {
         if (name == bound) {
@@ -229,6 +292,9 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
 {
     batch().flush();
     internalFormat = modernInternalFormat(internalFormat);
+    if (alreadySpecified(target, level, internalFormat, width, height, format, type, pixels)) {
+        return;
+    }
     if (internalFormat == GL_RGB && format == GL_RGBA && type == GL_UNSIGNED_BYTE && pixels != nullptr &&
         width > 0 && height > 0) {
         const std::vector<std::uint8_t> rgb = withoutAlpha(static_cast<const std::uint8_t*>(pixels), width, height);
