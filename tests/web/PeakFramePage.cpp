@@ -293,12 +293,15 @@ EM_JS(void, offerPeakFrames, (), {
         if (GL.newRenderingFrameStarted) GL.newRenderingFrameStarted();  // as the browser's main loop does
         _drawGameScene(scene);
     };
-    // Milliseconds until the frame is drawn: the one-pixel read waits for the GPU process.
-    const timed = (context, draw, scene) => {
+    // Milliseconds per frame over `frames` frames, each until it is drawn: the one-pixel read waits
+    // for the GPU process.
+    const timed = (context, draw, scene, frames) => {
         const began = performance.now();
-        draw(scene);
-        context.readPixels(0, 0, 1, 1, context.RGBA, context.UNSIGNED_BYTE, pixel);
-        return performance.now() - began;
+        for (let frame = 0; frame < frames; ++frame) {
+            draw(scene);
+            context.readPixels(0, 0, 1, 1, context.RGBA, context.UNSIGNED_BYTE, pixel);
+        }
+        return (performance.now() - began) / frames;
     };
     const picture = (context) => {
         const pixels = new Uint8Array(width * height * 4);
@@ -323,14 +326,15 @@ EM_JS(void, offerPeakFrames, (), {
             }
             return count;
         },
-        // One pair of frames of the scene, the game's first when gameFirst: [game ms, ceiling ms].
-        pair: (scene, gameFirst) => {
+        // One pair of samples of the scene, `frames` frames each, the game's first when gameFirst:
+        // [game ms, ceiling ms] per frame.
+        pair: (scene, gameFirst, frames) => {
             if (gameFirst) {
-                const ours = timed(game, drawGame, scene);
-                return [ours, timed(gl, drawCeiling, scene)];
+                const ours = timed(game, drawGame, scene, frames);
+                return [ours, timed(gl, drawCeiling, scene, frames)];
             }
-            const best = timed(gl, drawCeiling, scene);
-            return [timed(game, drawGame, scene), best];
+            const best = timed(gl, drawCeiling, scene, frames);
+            return [timed(game, drawGame, scene, frames), best];
         },
     };
     document.body.dataset.state = 'ready';

@@ -2,7 +2,8 @@
 // frame rate on the empty stage. Then the measuring page (PeakFramePage.cpp): three fixed frames
 // (the empty stage, F1's flame at its most particles, the busiest frame of the native peak
 // timeline) each drawn by the game's path and by a ceiling page of ours, alternately, in one
-// browser; the pictures are compared first, and a scene whose pictures differ is not timed.
+// browser; the pictures are compared first, and a scene whose pictures differ is not timed. A
+// sample is as many frames of one variant as take about SAMPLE_MS, each frame until it is drawn.
 // Prints game / ceiling per scene (the median of the pairs' ratios, with the 10th and 90th
 // percentiles); asserts nothing.
 //   node tests/web/measure.mjs [page folder]      (default build/emscripten)
@@ -13,6 +14,8 @@ const LIVE_WINDOW = 4000;     // milliseconds the live page's frames are counted
 const SCENE_WINDOW = 8000;    // milliseconds of pairs per scene, at least MIN_PAIRS of them
 const MIN_PAIRS = 15;
 const WARM_PAIRS = 3;         // pairs drawn and not counted: the first frames compile and allocate
+const SAMPLE_MS = 20;         // a sample holds as many frames of a variant as take about this long,
+                              // so that the clock's resolution (0.1 ms here) does not decide a ratio
 const CHANNEL_TOLERANCE = 32; // as the golden pictures are compared
 const ALLOWED_PIXELS = 480;
 
@@ -40,18 +43,20 @@ async function scene(browser, index) {
   const head = `${name}: ${particles} particles` + (at > 0 ? ` (at ${at.toFixed(2)} s)` : '') +
     `, ${differing} pixels differ`;
   if (differing > ALLOWED_PIXELS) return `${head}: the pictures differ, not timed`;
-  for (let i = 0; i < WARM_PAIRS; ++i) await browser.evaluate(`peakFrames.pair(${index}, ${i % 2 === 0})`);
+  let warm = [];
+  for (let i = 0; i < WARM_PAIRS; ++i) warm = await browser.evaluate(`peakFrames.pair(${index}, ${i % 2 === 0}, 1)`);
+  const frames = Math.max(1, Math.ceil(SAMPLE_MS / Math.max(0.1, Math.min(...warm))));
   const game = [], ceiling = [], ratios = [];
   const began = Date.now();
   while (Date.now() - began < SCENE_WINDOW || ratios.length < MIN_PAIRS) {
-    const [ours, best] = await browser.evaluate(`peakFrames.pair(${index}, ${ratios.length % 2 === 0})`);
+    const [ours, best] = await browser.evaluate(`peakFrames.pair(${index}, ${ratios.length % 2 === 0}, ${frames})`);
     game.push(ours); ceiling.push(best); ratios.push(ours / best);
   }
   const ms = (values) => quantile(values, 0.5);
   return `${head}; game ${ms(game).toFixed(2)} ms (${(1000 / ms(game)).toFixed(1)} fps), ceiling ` +
     `${ms(ceiling).toFixed(2)} ms (${(1000 / ms(ceiling)).toFixed(1)} fps); game / ceiling ` +
     `${quantile(ratios, 0.5).toFixed(2)} (p10 ${quantile(ratios, 0.1).toFixed(2)}, p90 ` +
-    `${quantile(ratios, 0.9).toFixed(2)}, ${ratios.length} pairs)`;
+    `${quantile(ratios, 0.9).toFixed(2)}, ${ratios.length} pairs of ${frames} frame${frames > 1 ? 's' : ''})`;
 }
 
 const { server, url } = await serve(root);
