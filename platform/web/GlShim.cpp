@@ -14,6 +14,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -104,6 +106,34 @@ bool alreadySpecified(GLenum target, GLint level, GLint internalFormat, GLsizei 
     return false;
 }
 
+// The filters and wrap modes set on each texture through the shim, so that setting one to what it
+// already is (the game does so every frame, per emitter) need not reach the context.
+struct TextureParameters {
+    std::array<GLint, 4> values{};  // GL_TEXTURE_MIN_FILTER, MAG_FILTER, WRAP_S, WRAP_T
+    std::array<bool, 4> known{};    // set through the shim since the texture was made
+};
+std::unordered_map<GLuint, TextureParameters> textureParameters;  // by the texture name in the context
+
+// True when the bound texture already has the parameter at this value; otherwise records that it
+// is about to.
+bool parameterAlreadySet(GLenum target, GLenum name, GLint value)
+{
+    constexpr std::array<GLenum, 4> Kept{GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                         GL_TEXTURE_WRAP_T};
+    const auto kept = std::find(Kept.begin(), Kept.end(), name);
+    if (target != GL_TEXTURE_2D || kept == Kept.end()) {
+        return false;
+    }
+    const auto at = static_cast<std::size_t>(kept - Kept.begin());
+    TextureParameters& parameters = textureParameters[glState().boundTexture()];
+    if (parameters.known[at] && parameters.values[at] == value) {
+        return true;
+    }
+    parameters.known[at] = true;
+    parameters.values[at] = value;
+    return false;
+}
+
 // WebGL has no texture object 0, which desktop GL binds at start and which the game may draw
 // with; this texture stands in for it wherever 0 is bound or asked for.
 GLuint defaultTexture = 0;
@@ -159,6 +189,7 @@ void contextCreated(int width, int height)
     attributeStack.clear();
     clientAttributeStack.clear();
     specifications.clear();
+    textureParameters.clear();
     emulated_glGenTextures(1, &defaultTexture);
     glState().bindTexture(defaultTexture);
 }
@@ -205,11 +236,18 @@ void glGetIntegerv(GLenum name, GLint* values)
 void glGetFloatv(GLenum name, GLfloat* values) { emulated_glGetFloatv(name, values); }
 void glTexParameterf(GLenum target, GLenum name, GLfloat value)
 {
+    // The kept parameters take GL's names, which a float holds exactly.
+    if (value == std::floor(value) && parameterAlreadySet(target, name, static_cast<GLint>(value))) {
+        return;
+    }
     batch().flush();
     emulated_glTexParameterf(target, name, value);
 }
 void glTexParameteri(GLenum target, GLenum name, GLint value)
 {
+    if (parameterAlreadySet(target, name, value)) {
+        return;
+    }
     batch().flush();
     emulated_glTexParameteri(target, name, value);
 }
@@ -240,6 +278,7 @@ void glDeleteTextures(GLsizei count, const GLuint* textures)
     emulated_glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
     for (const GLuint name : names) {
         specifications.erase(name);
+        textureParameters.erase(name);
     }
     const GLuint bound = glState().boundTexture();
     for (const GLuint name : names) {
