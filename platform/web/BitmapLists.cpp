@@ -227,6 +227,7 @@ void BitmapLists::drawQuads(const std::vector<Quad>& quads)
     // changed here is put back in the context as that copy has it.
     GLint matrixMode = GL_MODELVIEW;
     emulated_glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
+    glState().apply();  // so that what is put back below is what the context holds
     const GlState& state = glState();
     const std::array<GLint, 4>& viewport = state.viewport();
 

@@ -241,6 +241,7 @@ void glTexParameterf(GLenum target, GLenum name, GLfloat value)
         return;
     }
     batch().flush();
+    glState().apply();
     emulated_glTexParameterf(target, name, value);
 }
 void glTexParameteri(GLenum target, GLenum name, GLint value)
@@ -249,6 +250,7 @@ void glTexParameteri(GLenum target, GLenum name, GLint value)
         return;
     }
     batch().flush();
+    glState().apply();
     emulated_glTexParameteri(target, name, value);
 }
 void glGenTextures(GLsizei count, GLuint* textures) { emulated_glGenTextures(count, textures); }
@@ -275,16 +277,15 @@ void glDeleteTextures(GLsizei count, const GLuint* textures)
     if (names.empty()) {
         return;
     }
+    glState().apply();
     emulated_glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    const GLuint bound = glState().boundTexture();
     for (const GLuint name : names) {
         specifications.erase(name);
         textureParameters.erase(name);
-    }
-    const GLuint bound = glState().boundTexture();
-    for (const GLuint name : names) {
+        glState().textureDeleted(name);
         if (name == bound) {
-            glState().bindTexture(defaultTexture);  // the context has 0 bound now, which WebGL has no texture for
-            break;
+            glState().bindTexture(defaultTexture);  // GL binds 0 now, which WebGL has no texture for
         }
     }
 }
@@ -310,7 +311,12 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
     glState().setViewport(x, y, width, height);
 }
 void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { batch().flush(); emulated_glClearColor(r, g, b, a); }
-void glClear(GLbitfield mask) { batch().flush(); emulated_glClear(mask); }
+void glClear(GLbitfield mask)
+{
+    batch().flush();
+    glState().apply();
+    emulated_glClear(mask);
+}
 void glFinish() { batch().flush(); emulated_glFinish(); }
 void glFlush() { batch().flush(); emulated_glFlush(); }
 
@@ -334,6 +340,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     if (alreadySpecified(target, level, internalFormat, width, height, format, type, pixels)) {
         return;
     }
+    glState().apply();
     if (internalFormat == GL_RGB && format == GL_RGBA && type == GL_UNSIGNED_BYTE && pixels != nullptr &&
         width > 0 && height > 0) {
         const std::vector<std::uint8_t> rgb = withoutAlpha(static_cast<const std::uint8_t*>(pixels), width, height);

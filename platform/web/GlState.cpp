@@ -22,18 +22,18 @@ std::size_t GlState::slot(GLenum capability)
 void GlState::reset(GLsizei width, GLsizei height)
 {
     *this = GlState{};
-    switches[slot(GL_DITHER)] = true;  // the one capability GL starts with on
+    wanted.switches[slot(GL_DITHER)] = true;  // the one capability GL starts with on
+    given = wanted;
     view = {0, 0, width, height};
 }
 
+// A capability that is not kept goes to the context at once, in order with the drawing before it.
 void GlState::setEnabled(GLenum capability, bool on)
 {
     const std::size_t at = slot(capability);
-    if (at < switches.size()) {
-        if (switches[at] == on) {
-            return;
-        }
-        switches[at] = on;
+    if (at < wanted.switches.size()) {
+        wanted.switches[at] = on;
+        return;
     }
     if (on) {
         emulated_glEnable(capability);
@@ -45,42 +45,20 @@ void GlState::setEnabled(GLenum capability, bool on)
 bool GlState::enabled(GLenum capability) const
 {
     const std::size_t at = slot(capability);
-    return at < switches.size() && switches[at];
+    return at < wanted.switches.size() && wanted.switches[at];
 }
 
-void GlState::setDepthFunction(GLenum function)
-{
-    if (function != depthFunc) {
-        depthFunc = function;
-        emulated_glDepthFunc(function);
-    }
-}
+void GlState::setDepthFunction(GLenum function) { wanted.depthFunc = function; }
 
-void GlState::setDepthWrite(GLboolean write)
-{
-    const GLboolean wanted = write != GL_FALSE ? GL_TRUE : GL_FALSE;
-    if (wanted != depthMask) {
-        depthMask = wanted;
-        emulated_glDepthMask(wanted);
-    }
-}
+void GlState::setDepthWrite(GLboolean write) { wanted.depthMask = write != GL_FALSE ? GL_TRUE : GL_FALSE; }
 
 void GlState::setBlendFunction(GLenum source, GLenum destination)
 {
-    if (source != blendSrc || destination != blendDst) {
-        blendSrc = source;
-        blendDst = destination;
-        emulated_glBlendFunc(source, destination);
-    }
+    wanted.blendSrc = source;
+    wanted.blendDst = destination;
 }
 
-void GlState::bindTexture(GLuint texture)
-{
-    if (texture != texture2D) {
-        texture2D = texture;
-        emulated_glBindTexture(GL_TEXTURE_2D, texture);
-    }
-}
+void GlState::bindTexture(GLuint texture) { wanted.texture2D = texture; }
 
 void GlState::setViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
@@ -88,36 +66,63 @@ void GlState::setViewport(GLint x, GLint y, GLsizei width, GLsizei height)
     emulated_glViewport(x, y, width, height);
 }
 
-void GlState::setUnpackAlignment(GLint bytes)
+void GlState::setUnpackAlignment(GLint bytes) { wanted.unpack = bytes; }
+
+void GlState::setPackAlignment(GLint bytes) { wanted.pack = bytes; }
+
+void GlState::textureDeleted(GLuint texture)
 {
-    if (bytes != unpack) {
-        unpack = bytes;
-        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, bytes);
+    if (given.texture2D == texture) {
+        given.texture2D = 0;
     }
 }
 
-void GlState::setPackAlignment(GLint bytes)
+void GlState::apply()
 {
-    if (bytes != pack) {
-        pack = bytes;
-        emulated_glPixelStorei(GL_PACK_ALIGNMENT, bytes);
+    for (std::size_t at = 0; at < KeptCapabilities.size(); ++at) {
+        if (wanted.switches[at] != given.switches[at]) {
+            if (wanted.switches[at]) {
+                emulated_glEnable(KeptCapabilities[at]);
+            } else {
+                emulated_glDisable(KeptCapabilities[at]);
+            }
+        }
     }
+    if (wanted.depthFunc != given.depthFunc) {
+        emulated_glDepthFunc(wanted.depthFunc);
+    }
+    if (wanted.depthMask != given.depthMask) {
+        emulated_glDepthMask(wanted.depthMask);
+    }
+    if (wanted.blendSrc != given.blendSrc || wanted.blendDst != given.blendDst) {
+        emulated_glBlendFunc(wanted.blendSrc, wanted.blendDst);
+    }
+    if (wanted.texture2D != given.texture2D) {
+        emulated_glBindTexture(GL_TEXTURE_2D, wanted.texture2D);
+    }
+    if (wanted.unpack != given.unpack) {
+        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, wanted.unpack);
+    }
+    if (wanted.pack != given.pack) {
+        emulated_glPixelStorei(GL_PACK_ALIGNMENT, wanted.pack);
+    }
+    given = wanted;
 }
 
 bool GlState::integers(GLenum name, GLint* values) const
 {
     switch (name) {
-    case GL_DEPTH_FUNC: values[0] = static_cast<GLint>(depthFunc); return true;
-    case GL_DEPTH_WRITEMASK: values[0] = depthMask; return true;
+    case GL_DEPTH_FUNC: values[0] = static_cast<GLint>(wanted.depthFunc); return true;
+    case GL_DEPTH_WRITEMASK: values[0] = wanted.depthMask; return true;
     case GL_BLEND_SRC:
     case GL_BLEND_SRC_RGB:
-    case GL_BLEND_SRC_ALPHA: values[0] = static_cast<GLint>(blendSrc); return true;
+    case GL_BLEND_SRC_ALPHA: values[0] = static_cast<GLint>(wanted.blendSrc); return true;
     case GL_BLEND_DST:
     case GL_BLEND_DST_RGB:
-    case GL_BLEND_DST_ALPHA: values[0] = static_cast<GLint>(blendDst); return true;
-    case GL_TEXTURE_BINDING_2D: values[0] = static_cast<GLint>(texture2D); return true;
-    case GL_UNPACK_ALIGNMENT: values[0] = unpack; return true;
-    case GL_PACK_ALIGNMENT: values[0] = pack; return true;
+    case GL_BLEND_DST_ALPHA: values[0] = static_cast<GLint>(wanted.blendDst); return true;
+    case GL_TEXTURE_BINDING_2D: values[0] = static_cast<GLint>(wanted.texture2D); return true;
+    case GL_UNPACK_ALIGNMENT: values[0] = wanted.unpack; return true;
+    case GL_PACK_ALIGNMENT: values[0] = wanted.pack; return true;
     case GL_VIEWPORT:
         for (std::size_t at = 0; at < view.size(); ++at) {
             values[at] = view[at];
@@ -126,8 +131,8 @@ bool GlState::integers(GLenum name, GLint* values) const
     default: break;
     }
     const std::size_t at = slot(name);
-    if (at < switches.size()) {
-        values[0] = switches[at] ? 1 : 0;
+    if (at < wanted.switches.size()) {
+        values[0] = wanted.switches[at] ? 1 : 0;
         return true;
     }
     return false;

@@ -1,7 +1,9 @@
 // The GL state the shim sets, kept on our side so that nothing in a frame has to ask the WebGL
 // context for it: every question the browser answers synchronously makes the page wait for the
-// GPU process. The shim writes the context through here and answers glGet*, glIsEnabled and
-// glPushAttrib from here; a write that changes nothing does not reach the context.
+// GPU process. The shim answers glGet*, glIsEnabled and glPushAttrib from here. The switches,
+// depth and blend settings, the texture binding and pixel storage reach the context only when
+// something is about to use them (apply): state set and put back with nothing drawn between, as
+// an emitter with no live particle does, costs the context nothing.
 #pragma once
 
 #include <GL/gl.h>
@@ -31,29 +33,42 @@ public:
     void setUnpackAlignment(GLint bytes);
     void setPackAlignment(GLint bytes);
 
+    // Writes to the context what differs from what it was last given; every draw, clear, texture
+    // specification or parameter and deletion comes here first.
+    void apply();
+
+    // The context's binding became 0 (its texture was deleted).
+    void textureDeleted(GLuint texture);
+
     // Answers a glGetIntegerv for a kept name into values; false for a name not kept.
     bool integers(GLenum name, GLint* values) const;
 
-    GLenum depthFunction() const { return depthFunc; }
-    GLboolean depthWrite() const { return depthMask; }
-    GLenum blendSource() const { return blendSrc; }
-    GLenum blendDestination() const { return blendDst; }
-    GLuint boundTexture() const { return texture2D; }
+    GLenum depthFunction() const { return wanted.depthFunc; }
+    GLboolean depthWrite() const { return wanted.depthMask; }
+    GLenum blendSource() const { return wanted.blendSrc; }
+    GLenum blendDestination() const { return wanted.blendDst; }
+    GLuint boundTexture() const { return wanted.texture2D; }
     const std::array<GLint, 4>& viewport() const { return view; }
-    GLint unpackAlignment() const { return unpack; }
+    GLint unpackAlignment() const { return wanted.unpack; }
 
 private:
     static std::size_t slot(GLenum capability);  // KeptCapabilities.size() when not kept
 
-    std::array<bool, KeptCapabilities.size()> switches{};
-    GLenum depthFunc = GL_LESS;
-    GLboolean depthMask = GL_TRUE;
-    GLenum blendSrc = GL_ONE;
-    GLenum blendDst = GL_ZERO;
-    GLuint texture2D = 0;
+    // What a part of the state is: as set through the shim (wanted) and as last written (given).
+    struct Settings {
+        std::array<bool, KeptCapabilities.size()> switches{};
+        GLenum depthFunc = GL_LESS;
+        GLboolean depthMask = GL_TRUE;
+        GLenum blendSrc = GL_ONE;
+        GLenum blendDst = GL_ZERO;
+        GLuint texture2D = 0;
+        GLint unpack = 4;  // bytes
+        GLint pack = 4;    // bytes
+    };
+
+    Settings wanted;
+    Settings given;
     std::array<GLint, 4> view{0, 0, 0, 0};  // x, y, width, height in drawing-buffer pixels
-    GLint unpack = 4;                        // bytes
-    GLint pack = 4;                          // bytes
 };
 
 // The state of the page's single GL context.
