@@ -49,11 +49,11 @@ struct PixelStore {
 };
 std::vector<PixelStore> clientAttributeStack;
 
-// What was last specified into a texture's level 0 through the shim, so that specifying the same
-// texels again (the game does so every frame, once per emitter) need not reach the context: a
-// specification makes the browser copy the texels to the GPU process and may make it wait for the
+// What was last uploaded into a texture's level 0 through the shim, so that uploading the same
+// texels again (the game does so every frame, once per emitter) need not reach the context: an
+// upload makes the browser copy the texels to the GPU process and may make it wait for the
 // drawing that still reads the old ones.
-struct Specification {
+struct Upload {
     GLint internalFormat = 0;
     GLsizei width = 0;   // pixels
     GLsizei height = 0;  // pixels
@@ -62,7 +62,7 @@ struct Specification {
     GLint unpackAlignment = 0;       // bytes
     std::vector<std::uint8_t> bytes;  // as the caller passed them
 };
-std::unordered_map<GLuint, Specification> specifications;  // by the texture name in the context
+std::unordered_map<GLuint, Upload> uploads;  // by the texture name in the context
 
 // Bytes GL reads for a width x height unsigned-byte image of the format; 0 when the shim does not
 // know the format.
@@ -85,18 +85,18 @@ std::size_t imageBytes(GLenum format, GLsizei width, GLsizei height, GLint align
 
 // True when the texture already holds exactly this level-0 image; otherwise records it as the one
 // it is about to hold (or forgets what it held, for an image the shim cannot compare).
-bool alreadySpecified(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
+bool alreadyUploaded(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
                       GLenum type, const void* pixels)
 {
     const GLuint texture = glState().boundTexture();
     const GLint alignment = glState().unpackAlignment();
     const std::size_t bytes = width > 0 && height > 0 ? imageBytes(format, width, height, alignment) : 0;
     if (target != GL_TEXTURE_2D || level != 0 || type != GL_UNSIGNED_BYTE || pixels == nullptr || bytes == 0) {
-        specifications.erase(texture);
+        uploads.erase(texture);
         return false;
     }
     const auto* data = static_cast<const std::uint8_t*>(pixels);
-    Specification& last = specifications[texture];
+    Upload& last = uploads[texture];
     if (last.internalFormat == internalFormat && last.width == width && last.height == height &&
         last.format == format && last.type == type && last.unpackAlignment == alignment && last.bytes.size() == bytes &&
         std::memcmp(last.bytes.data(), data, bytes) == 0) {
@@ -188,7 +188,7 @@ void contextCreated(int width, int height)
     glState().reset(width, height);
     attributeStack.clear();
     clientAttributeStack.clear();
-    specifications.clear();
+    uploads.clear();
     textureParameters.clear();
     emulated_glGenTextures(1, &defaultTexture);
     glState().bindTexture(defaultTexture);
@@ -281,7 +281,7 @@ void glDeleteTextures(GLsizei count, const GLuint* textures)
     emulated_glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
     const GLuint bound = glState().boundTexture();
     for (const GLuint name : names) {
-        specifications.erase(name);
+        uploads.erase(name);
         textureParameters.erase(name);
         glState().textureDeleted(name);
         if (name == bound) {
@@ -337,7 +337,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
 {
     batch().flush();
     internalFormat = modernInternalFormat(internalFormat);
-    if (alreadySpecified(target, level, internalFormat, width, height, format, type, pixels)) {
+    if (alreadyUploaded(target, level, internalFormat, width, height, format, type, pixels)) {
         return;
     }
     glState().apply();

@@ -34,7 +34,7 @@ public:
     void setPackAlignment(GLint bytes);
 
     // Writes to the context what differs from what it was last given; every draw, clear, texture
-    // specification or parameter and deletion comes here first.
+    // upload, texture parameter and deletion comes here first.
     void apply();
 
     // The context's binding became 0 (its texture was deleted).
