@@ -1,7 +1,7 @@
 # The web release: `cmake --build --preset web --target web_package` makes
 # vantrel-<version>-web.zip, the page as served (index.html, vantrel.js, vantrel.wasm,
-# vantrel.data) in a folder of that name, with a README saying how to open it, LICENSE.txt and
-# THIRD-PARTY-NOTICES.txt (emscripten's runtime, linked into the page).
+# vantrel.data, favicon.png) in a folder of that name, with a README saying how to open it,
+# LICENSE.txt and THIRD-PARTY-NOTICES.txt (emscripten's runtime, linked into the page).
 set(vantrel_web_name vantrel-${PROJECT_VERSION}-web)
 set(vantrel_web_stage ${PROJECT_BINARY_DIR}/web-package/${vantrel_web_name})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/README-web.txt.in ${PROJECT_BINARY_DIR}/web-package/README.txt @ONLY)
@@ -13,7 +13,8 @@ add_custom_target(web_package
   COMMAND ${CMAKE_COMMAND} -E make_directory ${vantrel_web_stage}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:vantrel>/vantrel.html ${vantrel_web_stage}/index.html
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:vantrel>/vantrel.js $<TARGET_FILE_DIR:vantrel>/vantrel.wasm
-    $<TARGET_FILE_DIR:vantrel>/vantrel.data ${PROJECT_BINARY_DIR}/web-package/README.txt
+    $<TARGET_FILE_DIR:vantrel>/vantrel.data $<TARGET_FILE_DIR:vantrel>/favicon.png
+    ${PROJECT_BINARY_DIR}/web-package/README.txt
     ${PROJECT_BINARY_DIR}/web-package/LICENSE.txt ${PROJECT_BINARY_DIR}/web-package/THIRD-PARTY-NOTICES.txt
     ${vantrel_web_stage}
   COMMAND ${CMAKE_COMMAND} -E chdir ${PROJECT_BINARY_DIR}/web-package

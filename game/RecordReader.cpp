@@ -4,6 +4,7 @@
 #include "game/RecordReader.h"
 
 #include "base/Constants.h"
+#include "base/FloatChars.h"
 #include "base/RegularFile.h"
 
 #include <algorithm>
@@ -242,7 +243,7 @@ RecordReader::Number<float> RecordReader::readReal(std::string_view text)
     }
     const std::string_view number = withoutPlus(text.substr(0, index - bareExponent));
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] = floatchars::fromChars(number.data(), number.data() + number.size(), value);
     if (error == std::errc::result_out_of_range) {
         // Too small a value reads as the zero it rounds to, as every C runtime reads it.
         const std::string_view fractionDigits = fraction > 0 ? text.substr(sign + whole + 1, fraction) : std::string_view{};

@@ -2,6 +2,7 @@
 #include "platform/web/BitmapLists.h"
 
 #include "platform/web/EmulatedGl.h"
+#include "platform/web/GlState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -132,10 +133,9 @@ void BitmapLists::rasterPos(GLfloat x, GLfloat y, GLfloat z, GLfloat w, const st
 {
     GLfloat modelview[16];
     GLfloat projection[16];
-    GLint viewport[4];
     emulated_glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     emulated_glGetFloatv(GL_PROJECTION_MATRIX, projection);
-    emulated_glGetIntegerv(GL_VIEWPORT, viewport);
+    const std::array<GLint, 4>& viewport = glState().viewport();
     const std::array<GLfloat, 4> clip = transform(projection, transform(modelview, {x, y, z, w}));
     const GLfloat cw = clip[3];
     rasterValid = cw > 0.0f && std::fabs(clip[0]) <= cw && std::fabs(clip[1]) <= cw && std::fabs(clip[2]) <= cw;
@@ -223,20 +223,13 @@ void BitmapLists::drawQuads(const std::vector<Quad>& quads)
     if (quads.empty()) {
         return;
     }
+    // The emulation answers the matrix mode itself; the rest is the shim's copy, and what is
+    // changed here is put back in the context as that copy has it.
     GLint matrixMode = GL_MODELVIEW;
-    GLint texture = 0;
-    GLint viewport[4] = {0, 0, 1, 1};
-    GLint blendSource = GL_ONE;
-    GLint blendDestination = GL_ZERO;
-    GLint unpackAlignment = 4;
     emulated_glGetIntegerv(GL_MATRIX_MODE, &matrixMode);
-    emulated_glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    emulated_glGetIntegerv(GL_VIEWPORT, viewport);
-    emulated_glGetIntegerv(GL_BLEND_SRC_RGB, &blendSource);
-    emulated_glGetIntegerv(GL_BLEND_DST_RGB, &blendDestination);
-    emulated_glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
-    const bool textured = emulated_glIsEnabled(GL_TEXTURE_2D) != 0;
-    const bool blended = emulated_glIsEnabled(GL_BLEND) != 0;
+    glState().apply();  // so that what is put back below is what the context holds
+    const GlState& state = glState();
+    const std::array<GLint, 4>& viewport = state.viewport();
 
     uploadAtlas();
     emulated_glMatrixMode(GL_PROJECTION);
@@ -267,15 +260,15 @@ void BitmapLists::drawQuads(const std::vector<Quad>& quads)
     emulated_glEnd();
     glyphCount += quads.size();
 
-    emulated_glBlendFunc(static_cast<GLenum>(blendSource), static_cast<GLenum>(blendDestination));
-    if (!blended) {
+    emulated_glBlendFunc(state.blendSource(), state.blendDestination());
+    if (!state.enabled(GL_BLEND)) {
         emulated_glDisable(GL_BLEND);
     }
-    if (!textured) {
+    if (!state.enabled(GL_TEXTURE_2D)) {
         emulated_glDisable(GL_TEXTURE_2D);
     }
-    emulated_glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-    emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+    emulated_glBindTexture(GL_TEXTURE_2D, state.boundTexture());
+    emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, state.unpackAlignment());
     emulated_glPopMatrix();
     emulated_glMatrixMode(GL_PROJECTION);
     emulated_glPopMatrix();

@@ -8,42 +8,131 @@
 
 #include "platform/web/BitmapLists.h"
 #include "platform/web/EmulatedGl.h"
+#include "platform/web/GlState.h"
 #include "platform/web/ImmediateBatch.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 ImmediateBatch& batch() { return immediateBatch(); }
 
-// Pixel storage WebGL keeps; the other pixel-store names of desktop GL are read as their
-// defaults, which is all the game sets them to.
+// What glPushAttrib keeps of the groups it supports.
+struct Attributes {
+    GLbitfield mask = 0;
+    bool depthTest = false;
+    GLenum depthFunction = GL_LESS;
+    GLboolean depthWrite = GL_TRUE;
+    GLuint listBase = 0;
+    bool blend = false;
+    bool texture2D = false;
+    bool cullFace = false;
+    GLenum blendSource = GL_ONE;
+    GLenum blendDestination = GL_ZERO;
+};
+std::vector<Attributes> attributeStack;
+
+// What glPushClientAttrib keeps: the pixel storage WebGL has. The other pixel-store names of
+// desktop GL are read as their defaults, which is all the game sets them to.
 struct PixelStore {
     GLint unpackAlignment = 4;  // bytes
     GLint packAlignment = 4;    // bytes
 };
-PixelStore pixelStore;
 std::vector<PixelStore> clientAttributeStack;
 
-// What glPushAttrib keeps of the groups it supports.
-struct Attributes {
-    GLbitfield mask = 0;
-    GLboolean depthTest = GL_FALSE;
-    GLint depthFunction = GL_LESS;
-    GLboolean depthWrite = GL_TRUE;
-    GLuint listBase = 0;
-    GLboolean blend = GL_FALSE;
-    GLboolean texture2D = GL_FALSE;
-    GLboolean cullFace = GL_FALSE;
-    GLint blendSource = GL_ONE;
-    GLint blendDestination = GL_ZERO;
+// What was last uploaded into a texture's level 0 through the shim, so that uploading the same
+// texels again (the game does so every frame, once per emitter) need not reach the context: an
+// upload makes the browser copy the texels to the GPU process and may make it wait for the
+// drawing that still reads the old ones.
+struct Upload {
+    GLint internalFormat = 0;
+    GLsizei width = 0;   // pixels
+    GLsizei height = 0;  // pixels
+    GLenum format = 0;
+    GLenum type = 0;
+    GLint unpackAlignment = 0;       // bytes
+    std::vector<std::uint8_t> bytes;  // as the caller passed them
 };
-std::vector<Attributes> attributeStack;
+std::unordered_map<GLuint, Upload> uploads;  // by the texture name in the context
+
+// Bytes GL reads for a width x height unsigned-byte image of the format; 0 when the shim does not
+// know the format.
+std::size_t imageBytes(GLenum format, GLsizei width, GLsizei height, GLint alignment)
+{
+    std::size_t components = 0;
+    switch (format) {
+    case GL_ALPHA:
+    case GL_LUMINANCE: components = 1; break;
+    case GL_LUMINANCE_ALPHA: components = 2; break;
+    case GL_RGB: components = 3; break;
+    case GL_RGBA: components = 4; break;
+    default: return 0;
+    }
+    const std::size_t row = components * static_cast<std::size_t>(width);
+    const auto step = static_cast<std::size_t>(alignment > 0 ? alignment : 1);
+    const std::size_t padded = (row + step - 1) / step * step;
+    return padded * (static_cast<std::size_t>(height) - 1) + row;
+}
+
+// True when the texture already holds exactly this level-0 image; otherwise records it as the one
+// it is about to hold (or forgets what it held, for an image the shim cannot compare).
+bool alreadyUploaded(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
+                      GLenum type, const void* pixels)
+{
+    const GLuint texture = glState().boundTexture();
+    const GLint alignment = glState().unpackAlignment();
+    const std::size_t bytes = width > 0 && height > 0 ? imageBytes(format, width, height, alignment) : 0;
+    if (target != GL_TEXTURE_2D || level != 0 || type != GL_UNSIGNED_BYTE || pixels == nullptr || bytes == 0) {
+        uploads.erase(texture);
+        return false;
+    }
+    const auto* data = static_cast<const std::uint8_t*>(pixels);
+    Upload& last = uploads[texture];
+    if (last.internalFormat == internalFormat && last.width == width && last.height == height &&
+        last.format == format && last.type == type && last.unpackAlignment == alignment && last.bytes.size() == bytes &&
+        std::memcmp(last.bytes.data(), data, bytes) == 0) {
+        return true;
+    }
+    last = {internalFormat, width, height, format, type, alignment, std::vector<std::uint8_t>(data, data + bytes)};
+    return false;
+}
+
+// The filters and wrap modes set on each texture through the shim, so that setting one to what it
+// already is (the game does so every frame, per emitter) need not reach the context.
+struct TextureParameters {
+    std::array<GLint, 4> values{};  // GL_TEXTURE_MIN_FILTER, MAG_FILTER, WRAP_S, WRAP_T
+    std::array<bool, 4> known{};    // set through the shim since the texture was made
+};
+std::unordered_map<GLuint, TextureParameters> textureParameters;  // by the texture name in the context
+
+// True when the bound texture already has the parameter at this value; otherwise records that it
+// is about to.
+bool parameterAlreadySet(GLenum target, GLenum name, GLint value)
+{
+    constexpr std::array<GLenum, 4> Kept{GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S,
+                                         GL_TEXTURE_WRAP_T};
+    const auto kept = std::find(Kept.begin(), Kept.end(), name);
+    if (target != GL_TEXTURE_2D || kept == Kept.end()) {
+        return false;
+    }
+    const auto at = static_cast<std::size_t>(kept - Kept.begin());
+    TextureParameters& parameters = textureParameters[glState().boundTexture()];
+    if (parameters.known[at] && parameters.values[at] == value) {
+        return true;
+    }
+    parameters.known[at] = true;
+    parameters.values[at] = value;
+    return false;
+}
 
 // WebGL has no texture object 0, which desktop GL binds at start and which the game may draw
 // with; this texture stands in for it wherever 0 is bound or asked for.
@@ -64,15 +153,6 @@ Vector3 normalized(const Vector3& v)
 {
     const double length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return length == 0.0 ? v : Vector3{v.x / length, v.y / length, v.z / length};
-}
-
-void restoreCapability(GLenum capability, GLboolean enabled)
-{
-    if (enabled) {
-        emulated_glEnable(capability);
-    } else {
-        emulated_glDisable(capability);
-    }
 }
 
 // The pixels with their alpha dropped, as GL_RGB internal storage keeps them from RGBA input.
@@ -103,10 +183,15 @@ namespace glshim {
 
 void flush() { batch().flush(); }
 
-void contextCreated()
+void contextCreated(int width, int height)
 {
+    glState().reset(width, height);
+    attributeStack.clear();
+    clientAttributeStack.clear();
+    uploads.clear();
+    textureParameters.clear();
     emulated_glGenTextures(1, &defaultTexture);
-    emulated_glBindTexture(GL_TEXTURE_2D, defaultTexture);
+    glState().bindTexture(defaultTexture);
 }
 
 unsigned long batchedDraws() { return batch().draws(); }
@@ -121,47 +206,62 @@ extern "C" {
 
 void glBegin(GLenum mode) { batch().begin(mode); }
 void glEnd() { batch().end(); }
-void glVertex2f(GLfloat x, GLfloat y) { batch().vertex(x, y, 0.0f); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { batch().vertex(x, y, z); }
 void glVertex3fv(const GLfloat* v) { batch().vertex(v[0], v[1], v[2]); }
 void glTexCoord2f(GLfloat s, GLfloat t) { batch().texCoord(s, t); }
 void glTexCoord2d(GLdouble s, GLdouble t) { batch().texCoord(static_cast<GLfloat>(s), static_cast<GLfloat>(t)); }
 void glColor3f(GLfloat r, GLfloat g, GLfloat b) { batch().color(r, g, b, 1.0f); }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { batch().color(r, g, b, a); }
-void glColor3fv(const GLfloat* v) { batch().color(v[0], v[1], v[2], 1.0f); }
 void glColor4fv(const GLfloat* v) { batch().color(v[0], v[1], v[2], v[3]); }
 
 // -- state, forwarded after the gathered drawing ------------------------------------------------
 
-void glEnable(GLenum capability) { batch().flush(); emulated_glEnable(capability); }
-void glDisable(GLenum capability) { batch().flush(); emulated_glDisable(capability); }
-GLboolean glIsEnabled(GLenum capability) { return emulated_glIsEnabled(capability); }
-void glBlendFunc(GLenum source, GLenum destination) { batch().flush(); emulated_glBlendFunc(source, destination); }
-void glDepthFunc(GLenum function) { batch().flush(); emulated_glDepthFunc(function); }
-void glDepthMask(GLboolean write) { batch().flush(); emulated_glDepthMask(write); }
+void glEnable(GLenum capability) { batch().flush(); glState().setEnabled(capability, true); }
+void glDisable(GLenum capability) { batch().flush(); glState().setEnabled(capability, false); }
+GLboolean glIsEnabled(GLenum capability) { return glState().enabled(capability) ? GL_TRUE : GL_FALSE; }
+void glBlendFunc(GLenum source, GLenum destination) { batch().flush(); glState().setBlendFunction(source, destination); }
+void glDepthFunc(GLenum function) { batch().flush(); glState().setDepthFunction(function); }
+void glDepthMask(GLboolean write) { batch().flush(); glState().setDepthWrite(write); }
+// What the shim keeps is answered from its copy; anything else is asked of the emulation, which
+// answers the matrices and the matrix mode itself and the rest from the context.
 void glGetIntegerv(GLenum name, GLint* values)
 {
-    emulated_glGetIntegerv(name, values);
-    if (name == GL_TEXTURE_BINDING_2D && defaultTexture != 0 && values[0] == static_cast<GLint>(defaultTexture)) {
+    if (!glState().integers(name, values)) {
+        emulated_glGetIntegerv(name, values);
+        return;
+    }
+    if (name == GL_TEXTURE_BINDING_2D && values[0] == static_cast<GLint>(defaultTexture)) {
         values[0] = 0;
     }
 }
 void glGetFloatv(GLenum name, GLfloat* values) { emulated_glGetFloatv(name, values); }
 void glTexParameterf(GLenum target, GLenum name, GLfloat value)
 {
+    // The kept parameters take GL's names, which a float holds exactly.
+    if (value == std::floor(value) && parameterAlreadySet(target, name, static_cast<GLint>(value))) {
+        return;
+    }
     batch().flush();
+    glState().apply();
     emulated_glTexParameterf(target, name, value);
 }
 void glTexParameteri(GLenum target, GLenum name, GLint value)
 {
+    if (parameterAlreadySet(target, name, value)) {
+        return;
+    }
     batch().flush();
+    glState().apply();
     emulated_glTexParameteri(target, name, value);
 }
 void glGenTextures(GLsizei count, GLuint* textures) { emulated_glGenTextures(count, textures); }
 void glBindTexture(GLenum target, GLuint texture)
 {
     batch().flush();
-    emulated_glBindTexture(target, texture == 0 && target == GL_TEXTURE_2D ? defaultTexture : texture);
+    if (target != GL_TEXTURE_2D) {
+        emulated_glBindTexture(target, texture);
+        return;
+    }
+    glState().bindTexture(texture == 0 ? defaultTexture : texture);
 }
 // Deleting the bound texture binds 0 again, which is the stand-in here; the stand-in itself is
 // never deleted (GL ignores a deletion of 0, and nothing else can name it).
@@ -177,11 +277,16 @@ void glDeleteTextures(GLsizei count, const GLuint* textures)
     if (names.empty()) {
         return;
     }
+    glState().apply();
     emulated_glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
-    GLint bound = 0;
-    emulated_glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    if (bound == 0) {
-        emulated_glBindTexture(GL_TEXTURE_2D, defaultTexture);
+    const GLuint bound = glState().boundTexture();
+    for (const GLuint name : names) {
+        uploads.erase(name);
+        textureParameters.erase(name);
+        glState().textureDeleted(name);
+        if (name == bound) {
+            glState().bindTexture(defaultTexture);  // GL binds 0 now, which WebGL has no texture for
+        }
     }
 }
 void glMatrixMode(GLenum mode) { batch().flush(); emulated_glMatrixMode(mode); }
@@ -203,10 +308,15 @@ void gluPerspective(GLdouble fieldOfView, GLdouble aspect, GLdouble nearValue, G
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     batch().flush();
-    emulated_glViewport(x, y, width, height);
+    glState().setViewport(x, y, width, height);
 }
 void glClearColor(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { batch().flush(); emulated_glClearColor(r, g, b, a); }
-void glClear(GLbitfield mask) { batch().flush(); emulated_glClear(mask); }
+void glClear(GLbitfield mask)
+{
+    batch().flush();
+    glState().apply();
+    emulated_glClear(mask);
+}
 void glFinish() { batch().flush(); emulated_glFinish(); }
 void glFlush() { batch().flush(); emulated_glFlush(); }
 
@@ -214,13 +324,11 @@ void glPixelStorei(GLenum name, GLint value)
 {
     batch().flush();
     if (name == GL_UNPACK_ALIGNMENT) {
-        pixelStore.unpackAlignment = value;
+        glState().setUnpackAlignment(value);
     } else if (name == GL_PACK_ALIGNMENT) {
-        pixelStore.packAlignment = value;
-    } else {
-        return;  // WebGL refuses the rest with an error; the game sets only their defaults
+        glState().setPackAlignment(value);
     }
-    emulated_glPixelStorei(name, value);
+    // WebGL refuses the rest with an error; the game sets only their defaults.
 }
 
 // WebGL wants the source format to be the storage format; GL converts, and so does this.
@@ -229,12 +337,16 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
 {
     batch().flush();
     internalFormat = modernInternalFormat(internalFormat);
+    if (alreadyUploaded(target, level, internalFormat, width, height, format, type, pixels)) {
+        return;
+    }
+    glState().apply();
     if (internalFormat == GL_RGB && format == GL_RGBA && type == GL_UNSIGNED_BYTE && pixels != nullptr &&
         width > 0 && height > 0) {
         const std::vector<std::uint8_t> rgb = withoutAlpha(static_cast<const std::uint8_t*>(pixels), width, height);
         emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         emulated_glTexImage2D(target, level, GL_RGB, width, height, border, GL_RGB, type, rgb.data());
-        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpackAlignment);
+        emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, glState().unpackAlignment());
         return;
     }
     emulated_glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
@@ -259,25 +371,26 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
 
 // -- attribute stacks ---------------------------------------------------------------------------
 
-// Keeps the depth-buffer, list, enable and colour-buffer groups; the pixel-mode group has no
-// state in WebGL, and the other groups are not kept.
+// Keeps the depth-buffer, list, enable and colour-buffer groups, from the shim's own copy of the
+// state; the pixel-mode group has no state in WebGL, and the other groups are not kept.
 void glPushAttrib(GLbitfield mask)
 {
     batch().flush();
     if (attributeStack.size() >= MaxAttributeDepth) {
         return;  // GL's STACK_OVERFLOW: the push does nothing
     }
+    const GlState& state = glState();
     Attributes saved;
     saved.mask = mask;
-    saved.depthTest = emulated_glIsEnabled(GL_DEPTH_TEST);
-    emulated_glGetIntegerv(GL_DEPTH_FUNC, &saved.depthFunction);
-    emulated_glGetBooleanv(GL_DEPTH_WRITEMASK, &saved.depthWrite);
+    saved.depthTest = state.enabled(GL_DEPTH_TEST);
+    saved.depthFunction = state.depthFunction();
+    saved.depthWrite = state.depthWrite();
     saved.listBase = bitmapLists().currentListBase();
-    saved.blend = emulated_glIsEnabled(GL_BLEND);
-    saved.texture2D = emulated_glIsEnabled(GL_TEXTURE_2D);
-    saved.cullFace = emulated_glIsEnabled(GL_CULL_FACE);
-    emulated_glGetIntegerv(GL_BLEND_SRC_RGB, &saved.blendSource);
-    emulated_glGetIntegerv(GL_BLEND_DST_RGB, &saved.blendDestination);
+    saved.blend = state.enabled(GL_BLEND);
+    saved.texture2D = state.enabled(GL_TEXTURE_2D);
+    saved.cullFace = state.enabled(GL_CULL_FACE);
+    saved.blendSource = state.blendSource();
+    saved.blendDestination = state.blendDestination();
     attributeStack.push_back(saved);
 }
 
@@ -289,25 +402,26 @@ void glPopAttrib()
     }
     const Attributes saved = attributeStack.back();
     attributeStack.pop_back();
+    GlState& state = glState();
     if ((saved.mask & (GL_DEPTH_BUFFER_BIT | GL_ENABLE_BIT)) != 0) {
-        restoreCapability(GL_DEPTH_TEST, saved.depthTest);
+        state.setEnabled(GL_DEPTH_TEST, saved.depthTest);
     }
     if ((saved.mask & GL_DEPTH_BUFFER_BIT) != 0) {
-        emulated_glDepthFunc(static_cast<GLenum>(saved.depthFunction));
-        emulated_glDepthMask(saved.depthWrite);
+        state.setDepthFunction(saved.depthFunction);
+        state.setDepthWrite(saved.depthWrite);
     }
     if ((saved.mask & GL_LIST_BIT) != 0) {
         bitmapLists().setListBase(saved.listBase);
     }
     if ((saved.mask & (GL_COLOR_BUFFER_BIT | GL_ENABLE_BIT)) != 0) {
-        restoreCapability(GL_BLEND, saved.blend);
+        state.setEnabled(GL_BLEND, saved.blend);
     }
     if ((saved.mask & GL_ENABLE_BIT) != 0) {
-        restoreCapability(GL_TEXTURE_2D, saved.texture2D);
-        restoreCapability(GL_CULL_FACE, saved.cullFace);
+        state.setEnabled(GL_TEXTURE_2D, saved.texture2D);
+        state.setEnabled(GL_CULL_FACE, saved.cullFace);
     }
     if ((saved.mask & GL_COLOR_BUFFER_BIT) != 0) {
-        emulated_glBlendFunc(static_cast<GLenum>(saved.blendSource), static_cast<GLenum>(saved.blendDestination));
+        state.setBlendFunction(saved.blendSource, saved.blendDestination);
     }
 }
 
@@ -315,7 +429,11 @@ void glPopAttrib()
 void glPushClientAttrib(GLbitfield /*mask*/)
 {
     if (clientAttributeStack.size() < MaxAttributeDepth) {
-        clientAttributeStack.push_back(pixelStore);
+        GLint unpack = 4;
+        GLint pack = 4;
+        glState().integers(GL_UNPACK_ALIGNMENT, &unpack);
+        glState().integers(GL_PACK_ALIGNMENT, &pack);
+        clientAttributeStack.push_back({unpack, pack});
     }
 }
 
@@ -325,10 +443,10 @@ void glPopClientAttrib()
         return;
     }
     batch().flush();
-    pixelStore = clientAttributeStack.back();
+    const PixelStore saved = clientAttributeStack.back();
     clientAttributeStack.pop_back();
-    emulated_glPixelStorei(GL_UNPACK_ALIGNMENT, pixelStore.unpackAlignment);
-    emulated_glPixelStorei(GL_PACK_ALIGNMENT, pixelStore.packAlignment);
+    glState().setUnpackAlignment(saved.unpackAlignment);
+    glState().setPackAlignment(saved.packAlignment);
 }
 
 // -- bitmap display lists -----------------------------------------------------------------------
@@ -343,7 +461,7 @@ void glBitmap(GLsizei width, GLsizei height, GLfloat xOrigin, GLfloat yOrigin, G
               const GLubyte* bitmap)
 {
     batch().flush();
-    bitmapLists().bitmap(width, height, xOrigin, yOrigin, xMove, yMove, bitmap, pixelStore.unpackAlignment);
+    bitmapLists().bitmap(width, height, xOrigin, yOrigin, xMove, yMove, bitmap, glState().unpackAlignment());
     const auto& colour = batch().currentColor();
     emulated_glColor4f(colour[0], colour[1], colour[2], colour[3]);
 }
@@ -356,7 +474,6 @@ void glCallLists(GLsizei count, GLenum type, const GLvoid* lists)
     emulated_glColor4f(colour[0], colour[1], colour[2], colour[3]);
 }
 
-void glRasterPos2f(GLfloat x, GLfloat y) { bitmapLists().rasterPos(x, y, 0.0f, 1.0f, batch().currentColor()); }
 void glRasterPos3f(GLfloat x, GLfloat y, GLfloat z) { bitmapLists().rasterPos(x, y, z, 1.0f, batch().currentColor()); }
 
 } // extern "C"

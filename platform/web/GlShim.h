@@ -3,8 +3,9 @@
 
 namespace glshim {
 
-// Sets up what the shim keeps in a new context; called once it is current.
-void contextCreated();
+// Sets up what the shim keeps in a new context, whose drawing buffer is width x height pixels;
+// called once it is current.
+void contextCreated(int width, int height);
 
 // Draws whatever immediate-mode drawing is still gathered; the frame's end and every read of the
 // framebuffer come here first.

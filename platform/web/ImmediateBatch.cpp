@@ -2,6 +2,7 @@
 #include "platform/web/ImmediateBatch.h"
 
 #include "platform/web/EmulatedGl.h"
+#include "platform/web/GlState.h"
 
 ImmediateBatch& immediateBatch()
 {
@@ -33,6 +34,7 @@ void ImmediateBatch::begin(GLenum primitiveMode)
     forwarding = !gathering || !gathers(primitiveMode);
     if (forwarding) {
         flush();
+        glState().apply();
         emulated_glBegin(primitiveMode);
     }
 }
@@ -128,6 +130,7 @@ void ImmediateBatch::flush()
     if (triangles.empty()) {
         return;
     }
+    glState().apply();
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     emulated_glEnableClientState(GL_VERTEX_ARRAY);
     emulated_glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -63,12 +63,13 @@ bool functionKey(const char* name, Key& key)
     return false;
 }
 
-// Takes F1..F5 (every auto-repeat too) from the browser, which would otherwise open its help,
-// search or reload the page; any other key is left to the browser.
+// Takes plain F1..F5 (every auto-repeat too) from the browser, which would otherwise open its
+// help, search or reload the page; any other key, and F1..F5 with Ctrl, Shift, Alt or Meta held
+// (the browser's hard reload among them), is left to the browser.
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
 {
     Key key = Key::Other;
-    if (!functionKey(event->key, key)) {
+    if (event->ctrlKey || event->shiftKey || event->altKey || event->metaKey || !functionKey(event->key, key)) {
         return EM_FALSE;
     }
     page().events.pushKey(key);
@@ -134,11 +135,42 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool /
     emscripten_webgl_make_context_current(state.context);
     // A context made through html5.h is not the one the fixed-function emulation set itself up
     // for at start-up; it is pointed at it here.
+    // The emulation makes the vertex buffers it streams through on first use, and asks the
+    // context which buffer was bound before, which makes the frame wait for the GPU process; the
+    // binding it keeps itself is put back instead (nothing else binds array buffers here).
     EM_ASM({
         Module.useWebGL = true;
         GLImmediate.init();
+        const make = (target, bytes) => {
+            const buffer = GLctx.createBuffer();
+            GLctx.bindBuffer(target, buffer);
+            GLctx.bufferData(target, bytes, GLctx.DYNAMIC_DRAW);
+            return buffer;
+        };
+        GL.getTempVertexBuffer = (size) => {
+            const index = GL.log2ceilLookup(size);
+            const context = GL.currentContext;
+            const ring = context.tempVertexBuffers1[index];
+            const next = context.tempVertexBufferCounters1[index];
+            context.tempVertexBufferCounters1[index] = (next + 1) & (GL.numTempVertexBuffersPerSize - 1);
+            if (!ring[next]) {
+                ring[next] = make(GLctx.ARRAY_BUFFER, 1 << index);
+                GLctx.bindBuffer(GLctx.ARRAY_BUFFER, GL.buffers[GLctx.currentArrayBufferBinding] || null);
+                GLImmediate.lastArrayBuffer = GLctx.currentArrayBufferBinding || null;
+            }
+            return ring[next];
+        };
+        GL.getTempIndexBuffer = (size) => {
+            const index = GL.log2ceilLookup(size);
+            const context = GL.currentContext;
+            if (!context.tempIndexBuffers[index]) {
+                context.tempIndexBuffers[index] = make(GLctx.ELEMENT_ARRAY_BUFFER, 1 << index);
+                GLctx.bindBuffer(GLctx.ELEMENT_ARRAY_BUFFER, GL.buffers[GLctx.currentElementArrayBufferBinding] || null);
+            }
+            return context.tempIndexBuffers[index];
+        };
     });
-    glshim::contextCreated();
+    glshim::contextCreated(width, height);
     state.width = width;
     state.height = height;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);

@@ -11,7 +11,7 @@ import { deflateSync, inflateSync } from 'node:zlib';
 export const PORTS = [8170, 8179];  // the range the page may be served from, first to last
 const CHROMIUM = process.env.VANTREL_CHROMIUM || '/usr/bin/chromium';
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png' };
+  '.data': 'application/octet-stream', '.png': 'image/png', '.ico': 'image/x-icon' };
 
 // Serves the files of root on the first free port of PORTS; resolves to { server, url }.
 export async function serve(root) {
@@ -43,7 +43,7 @@ export async function serve(root) {
 
 // One headless Chromium and one page in it, spoken to over the DevTools pipe.
 export class Browser {
-  static async launch({ width = 960, height = 900 } = {}) {
+  static async launch({ width = 960, height = 900, extra = [] } = {}) {
     // A profile of its own, removed when the browser closes.
     const profile = mkdtempSync(join(tmpdir(), 'vantrel-chromium-'));
     const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -51,7 +51,7 @@ export class Browser {
       '--disable-background-networking', '--disable-renderer-backgrounding',
       '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows',
       '--user-data-dir=' + profile,
-      `--window-size=${width},${height}`, 'about:blank'];
+      `--window-size=${width},${height}`, ...extra, 'about:blank'];
     // Chromium's sandbox cannot start for root, and is only given up then.
     if (process.getuid && process.getuid() === 0) args.unshift('--no-sandbox');
     const child = spawn(CHROMIUM, args, { stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'] });
@@ -129,17 +129,49 @@ export class Browser {
     return result.result.value;
   }
 
-  // Opens url and waits for its load event.
-  async open(url) {
-    const loaded = new Promise((resolve) => {
+  // Runs source in every document the page opens from now on, before the document's own scripts.
+  async addInitScript(source) {
+    const { identifier } = await this.command('Page.addScriptToEvaluateOnNewDocument', { source });
+    return identifier;
+  }
+
+  async removeInitScript(identifier) {
+    await this.command('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+  }
+
+  // Resolves once the page's body says it has shown more than `frames` frames; returns the count.
+  async waitForFrames(frames, seconds = 60) {
+    const deadline = Date.now() + seconds * 1000;
+    let shown = 0;
+    while (Date.now() < deadline) {
+      shown = Number(await this.evaluate('document.body.dataset.frames'));
+      if (shown > frames) return shown;
+      await sleep(20);
+    }
+    throw new Error(`the page showed no frame past ${frames} in ${seconds} s (at ${shown})`);
+  }
+
+  // Resolves at the page's next load event; rejects when none comes in `seconds`.
+  nextLoad(seconds = 120) {
+    return new Promise((resolve, reject) => {
       const listener = (message) => {
         if (message.method === 'Page.loadEventFired') {
           this.listeners.splice(this.listeners.indexOf(listener), 1);
+          clearTimeout(timer);
           resolve();
         }
       };
+      const timer = setTimeout(() => {
+        this.listeners.splice(this.listeners.indexOf(listener), 1);
+        reject(new Error(`the page did not load in ${seconds} s`));
+      }, seconds * 1000);
       this.listeners.push(listener);
     });
+  }
+
+  // Opens url and waits for its load event.
+  async open(url) {
+    const loaded = this.nextLoad();
     await this.command('Page.navigate', { url });
     await loaded;
   }
@@ -159,22 +191,22 @@ export class Browser {
   }
 
   // A key press as a keyboard makes it: key-down (auto-repeat when repeat is set), then key-up
-  // unless held.
-  async keyDown(key, repeat = false) {
+  // unless held. modifiers are DevTools' bits: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
+  async keyDown(key, repeat = false, modifiers = 0) {
     const code = Number(key.substring(1));
-    await this.command('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, code: key,
+    await this.command('Input.dispatchKeyEvent', { type: 'rawKeyDown', key, code: key, modifiers,
       windowsVirtualKeyCode: 111 + code, nativeVirtualKeyCode: 111 + code, autoRepeat: repeat });
   }
 
-  async keyUp(key) {
+  async keyUp(key, modifiers = 0) {
     const code = Number(key.substring(1));
-    await this.command('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key,
+    await this.command('Input.dispatchKeyEvent', { type: 'keyUp', key, code: key, modifiers,
       windowsVirtualKeyCode: 111 + code, nativeVirtualKeyCode: 111 + code });
   }
 
-  async press(key) {
-    await this.keyDown(key);
-    await this.keyUp(key);
+  async press(key, modifiers = 0) {
+    await this.keyDown(key, false, modifiers);
+    await this.keyUp(key, modifiers);
   }
 
   // The canvas's pixels as an Image: a screenshot of the page clipped to the canvas.

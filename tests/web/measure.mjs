@@ -1,54 +1,71 @@
-// Measures the page's frame rate in headless Chromium on the CPU renderer: with one effect
-// (F1's flame) and at the game's peak (F1..F5 all playing, F3 held down with auto-repeat), as the
-// native frame benchmark loads it, with the shim's gathering of immediate-mode primitives and
-// without it. Prints the numbers; asserts nothing.
+// The browser's measuring run, in headless Chromium on its CPU renderer. First the live page's
+// frame rate on the empty stage. Then the measuring page (PeakFramePage.cpp): three fixed frames
+// (the empty stage, F1's flame at its most particles, the busiest frame of the native peak
+// timeline) each drawn by the game's path and by a ceiling page of ours, alternately, in one
+// browser; the pictures are compared first, and a scene whose pictures differ is not timed. A
+// sample is as many frames of one variant as take about SAMPLE_MS, each frame until it is drawn.
+// Prints game / ceiling per scene (the median of the pairs' ratios, with the 10th and 90th
+// percentiles); asserts nothing.
 //   node tests/web/measure.mjs [page folder]      (default build/emscripten)
 import { Browser, serve, sleep } from './browser.mjs';
 
 const root = process.argv[2] || new URL('../../build/emscripten', import.meta.url).pathname;
-const WINDOW = 4000;        // milliseconds counted
-const REPEAT = 33;          // milliseconds between auto-repeated key-downs of a held key
+const LIVE_WINDOW = 4000;     // milliseconds the live page's frames are counted
+const SCENE_WINDOW = 8000;    // milliseconds of pairs per scene, at least MIN_PAIRS of them
+const MIN_PAIRS = 15;
+const WARM_PAIRS = 3;         // pairs drawn and not counted: the first frames compile and allocate
+const SAMPLE_MS = 20;         // a sample holds as many frames of a variant as take about this long,
+                              // so that the clock's resolution (0.1 ms here) does not decide a ratio
+const CHANNEL_TOLERANCE = 32; // as the golden pictures are compared
+const ALLOWED_PIXELS = 480;
 
-async function frames(browser) { return Number((await browser.evaluate('document.body.dataset.frames')) || 0); }
-
-// Frames per second over WINDOW ms while during() runs alongside.
-async function rate(browser, during = () => sleep(100)) {
-  const start = await frames(browser);
-  const began = Date.now();
-  let running = true;
-  const load = (async () => { while (running) await during(); })();
-  await sleep(WINDOW);
-  running = false;
-  await load;
-  const end = await frames(browser);
-  return (end - start) * 1000 / (Date.now() - began);
+function quantile(values, fraction) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.round(fraction * (sorted.length - 1))];
 }
 
-async function measure(browser, url, query) {
-  await browser.open(url + 'vantrel.html' + query);
+async function liveRate(browser, url) {
+  await browser.open(url + 'vantrel.html');
   await browser.waitForState(['running']);
-  await sleep(1000);
-  const idle = await rate(browser);
-  await browser.press('F1');
-  await sleep(1500);  // the flame at full strength
-  const one = await rate(browser);
-  for (const key of ['F2', 'F4', 'F5']) await browser.press(key);
-  const peak = await rate(browser, async () => {
-    await browser.keyDown('F3', true);
-    await sleep(REPEAT);
-  });
-  await browser.keyUp('F3');
-  return { idle, one, peak };
+  await browser.waitForFrames(30);
+  const frames = async () => Number(await browser.evaluate('document.body.dataset.frames'));
+  const start = await frames();
+  const began = Date.now();
+  await sleep(LIVE_WINDOW);
+  return ((await frames()) - start) * 1000 / (Date.now() - began);
+}
+
+async function scene(browser, index) {
+  const name = await browser.evaluate(`peakFrames.scenes[${index}]`);
+  const particles = await browser.evaluate(`peakFrames.particles(${index})`);
+  const at = await browser.evaluate(`peakFrames.seconds(${index})`);
+  const differing = await browser.evaluate(`peakFrames.differing(${index}, ${CHANNEL_TOLERANCE})`);
+  const head = `${name}: ${particles} particles` + (at > 0 ? ` (at ${at.toFixed(2)} s)` : '') +
+    `, ${differing} pixels differ`;
+  if (differing > ALLOWED_PIXELS) return `${head}: the pictures differ, not timed`;
+  let warm = [];
+  for (let i = 0; i < WARM_PAIRS; ++i) warm = await browser.evaluate(`peakFrames.pair(${index}, ${i % 2 === 0}, 1)`);
+  const frames = Math.max(1, Math.ceil(SAMPLE_MS / Math.max(0.1, Math.min(...warm))));
+  const game = [], ceiling = [], ratios = [];
+  const began = Date.now();
+  while (Date.now() - began < SCENE_WINDOW || ratios.length < MIN_PAIRS) {
+    const [ours, best] = await browser.evaluate(`peakFrames.pair(${index}, ${ratios.length % 2 === 0}, ${frames})`);
+    game.push(ours); ceiling.push(best); ratios.push(ours / best);
+  }
+  const ms = (values) => quantile(values, 0.5);
+  return `${head}; game ${ms(game).toFixed(2)} ms (${(1000 / ms(game)).toFixed(1)} fps), ceiling ` +
+    `${ms(ceiling).toFixed(2)} ms (${(1000 / ms(ceiling)).toFixed(1)} fps); game / ceiling ` +
+    `${quantile(ratios, 0.5).toFixed(2)} (p10 ${quantile(ratios, 0.1).toFixed(2)}, p90 ` +
+    `${quantile(ratios, 0.9).toFixed(2)}, ${ratios.length} pairs of ${frames} frame${frames > 1 ? 's' : ''})`;
 }
 
 const { server, url } = await serve(root);
 const browser = await Browser.launch();
 try {
-  for (const [label, query] of [['gathered', ''], ['one draw per primitive', '?gather=0']]) {
-    const { idle, one, peak } = await measure(browser, url, query);
-    console.log(`${label}: empty stage ${idle.toFixed(1)} fps, one effect (F1) ${one.toFixed(1)} fps, ` +
-      `peak (F1..F5, F3 held) ${peak.toFixed(1)} fps`);
-  }
+  console.log(`live page, empty stage: ${(await liveRate(browser, url)).toFixed(1)} fps`);
+  await browser.open(url + 'peak_frame_page.html');
+  await browser.waitForState(['ready'], 300);
+  for (let index = 0; index < 3; ++index) console.log(await scene(browser, index));
 } finally {
   await browser.close();
   server.close();

@@ -120,6 +120,54 @@ describe('the GL shim', () => {
   });
 });
 
+// The WebGL calls that make the page wait for the GPU process to answer.
+const READ_BACKS = ['getParameter', 'getError', 'isEnabled', 'readPixels', 'getTexParameter', 'getBufferParameter',
+  'getShaderParameter', 'getProgramParameter', 'getUniform', 'getUniformLocation', 'getAttribLocation',
+  'getVertexAttrib', 'getFramebufferAttachmentParameter', 'getRenderbufferParameter', 'checkFramebufferStatus',
+  'getShaderInfoLog', 'getProgramInfoLog', 'isContextLost', 'finish'];
+
+// Counts every call of those on any WebGL context, by name, in window.glReads.
+const COUNT_READ_BACKS = `(() => {
+  window.glReads = {};
+  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    for (const name of ${JSON.stringify(READ_BACKS)}) {
+      const original = type && type.prototype[name];
+      if (typeof original !== 'function') continue;
+      type.prototype[name] = function (...args) {
+        window.glReads[name] = (window.glReads[name] || 0) + 1;
+        return original.apply(this, args);
+      };
+    }
+  }
+})();`;
+
+describe('the GL shim, frame by frame', () => {
+  test('a steady-state frame with all five effects playing reads nothing back from the context', async () => {
+    const counting = await browser.addInitScript(COUNT_READ_BACKS);
+    try {
+      await openLive();
+      const atStart = await browser.evaluate('Object.assign({}, window.glReads)');
+      assert.ok(Object.keys(atStart).length > 0, 'the counting sees the start-up\'s queries of the context');
+      for (const key of ['F1', 'F2', 'F3', 'F4', 'F5']) await browser.press(key);
+      // Every state the frame passes through has been drawn once after a few frames.
+      const settled = await browser.waitForFrames((await framesShown()) + 5);
+      const before = await browser.evaluate(`({ frames: Number(document.body.dataset.frames),
+        reads: Object.assign({}, window.glReads), draws: Number(document.body.dataset.draws) })`);
+      assert.ok(before.frames >= settled, 'the frames go on');
+      await browser.press('F3');
+      await browser.waitForFrames(before.frames + 10);
+      const after = await browser.evaluate(`({ frames: Number(document.body.dataset.frames),
+        reads: Object.assign({}, window.glReads), draws: Number(document.body.dataset.draws) })`);
+      assert.ok(after.draws > before.draws, `expected the effects drawn meanwhile, got ${before.draws} then ${after.draws} draws`);
+      const added = Object.fromEntries(Object.entries(after.reads)
+        .map(([name, count]) => [name, count - (before.reads[name] || 0)]).filter(([, count]) => count > 0));
+      assert.deepEqual(added, {}, `expected no read-back in frames ${before.frames + 1}..${after.frames}`);
+    } finally {
+      await browser.removeInitScript(counting);
+    }
+  });
+});
+
 describe('live page, real keys', () => {
   test('F1 shows a red-orange flame right of the centre, at (3, 0, 0)', async () => {
     await openLive();
@@ -172,22 +220,119 @@ describe('live page, real keys', () => {
     assert.equal(await browser.evaluate('window.notReloaded === true'), true, 'F5 reloaded the page');
   });
 
-  test('a narrower window shrinks the canvas and the stage is drawn to its new size', async () => {
+});
+
+// The stage's box on the page, its drawing buffer and how far the page reaches down.
+const STAGE = `(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+  const keys = document.getElementById('keys').getBoundingClientRect();
+  return { width: r.width, height: r.height, bottom: r.bottom, buffer: [c.width, c.height], keysBottom: keys.bottom,
+    pageHeight: document.documentElement.scrollHeight, pageWidth: document.documentElement.scrollWidth }; })()`;
+
+describe('live page, a smaller window', () => {
+  // Each window is smaller than the stage one way; the stage must shrink to fit it, keep 4:3, be
+  // drawn at its new size and leave nothing to scroll to.
+  const WINDOWS = [['narrower', 500, 700], ['shorter', 1280, 500]];
+  for (const [name, width, height] of WINDOWS) {
+    test(`a ${name} window (${width} x ${height}) fits the whole stage and its key line, at 4:3`, async () => {
+      await openLive();
+      await browser.command('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+      try {
+        const deadline = Date.now() + 30000;
+        let stage = await browser.evaluate(STAGE);
+        while (stage.buffer[0] >= WIDTH && Date.now() < deadline) {
+          await sleep(20);
+          stage = await browser.evaluate(STAGE);
+        }
+        assert.ok(stage.buffer[0] < WIDTH && Math.abs(stage.buffer[0] * 3 - stage.buffer[1] * 4) <= 4,
+          `expected a drawing buffer smaller than ${WIDTH} x ${HEIGHT} at 4:3, got ${stage.buffer.join(' x ')}`);
+        assert.ok(Math.abs(stage.width * 3 - stage.height * 4) <= 4, `expected the stage at 4:3 on the page, got ` +
+          `${stage.width} x ${stage.height}`);
+        assert.equal(stage.buffer[0], Math.round(stage.width), 'the drawing buffer is as wide as the stage');
+        assert.ok(stage.keysBottom <= height && stage.pageHeight <= height && stage.pageWidth <= width,
+          `expected the page within the ${width} x ${height} window, got ${stage.pageWidth} x ${stage.pageHeight} ` +
+          `(the key line ends at ${stage.keysBottom})`);
+        await browser.waitForFrames(await framesShown());
+        const shot = await shotAfter('F3', 300, `live-${name}-F3`);
+        assert.equal(shot.width, stage.buffer[0], 'the picture is the shrunk canvas');
+        const scale = stage.buffer[0] / WIDTH;
+        const burst = shot.look(reddish);
+        atLeast(burst, 1000 * scale * scale, 'F3 red-orange in the shrunk canvas');
+        near(burst, screen(0, 0, scale), 'F3 centre in the shrunk canvas');
+      } finally {
+        await browser.command('Emulation.clearDeviceMetricsOverride');
+      }
+    });
+  }
+});
+
+describe('live page, the browser\'s own keys', () => {
+  // DevTools' modifier bits: 1 Alt, 2 Ctrl, 4 Meta, 8 Shift.
+  test('F1..F5 with Ctrl, Shift, Alt or Meta held neither reach the game nor stop the browser; plain F1 does both', async () => {
     await openLive();
-    await browser.command('Emulation.setDeviceMetricsOverride', { width: 500, height: 700, deviceScaleFactor: 1, mobile: false });
+    await browser.evaluate(`window.notReloaded = true; window.keysSeen = [];
+      window.addEventListener('keydown', (event) => window.keysSeen.push(event.defaultPrevented));`);
+    // Alt+F4 is left out: left to the browser, it closes the tab the test drives.
+    const CASES = [['F1', 2, 'Ctrl+F1'], ['F3', 4, 'Meta+F3'], ['F2', 1, 'Alt+F2'], ['F4', 8, 'Shift+F4'],
+      ['F2', 10, 'Ctrl+Shift+F2'], ['F1', 0, 'F1']];
+    for (const [key, modifiers, label] of CASES) {
+      const seen = await browser.evaluate('window.keysSeen.length');
+      const taken = Number(await browser.evaluate('document.body.dataset.keys'));
+      await browser.press(key, modifiers);
+      const deadline = Date.now() + 30000;
+      while ((await browser.evaluate('window.keysSeen.length')) === seen && Date.now() < deadline) await sleep(20);
+      const prevented = await browser.evaluate(`window.keysSeen[${seen}]`);
+      await browser.waitForFrames(await framesShown());
+      const takenAfter = Number(await browser.evaluate('document.body.dataset.keys'));
+      const plain = modifiers === 0;
+      assert.equal(prevented, plain, `${label}: expected the browser's default action ${plain ? 'stopped' : 'kept'}`);
+      assert.equal(takenAfter - taken, plain ? 1 : 0, `${label}: expected ${plain ? 1 : 0} key taken by the game`);
+    }
+    assert.equal(await browser.evaluate('window.notReloaded === true'), true, 'the page was reloaded');
+  });
+
+  for (const [modifiers, label] of [[2, 'Ctrl+F5'], [8, 'Shift+F5']]) {
+    test(`${label} reloads the page, as the browser does it`, async () => {
+      await openLive();
+      await browser.evaluate('window.notReloaded = true');
+      const reloaded = browser.nextLoad();
+      await browser.press('F5', modifiers);
+      await reloaded;
+      await browser.waitForState(['running']);
+      assert.equal(await browser.evaluate('window.notReloaded'), undefined, `${label}: a fresh page`);
+    });
+  }
+});
+
+describe('the page around the stage', () => {
+  test('shows the flame as its favicon', async () => {
+    await openLive();
+    const icon = await browser.evaluate(`(async () => { const link = document.querySelector('link[rel~="icon"]');
+      if (!link) return null;
+      const response = await fetch(link.href);
+      const bytes = new Uint8Array(await response.arrayBuffer());
+      let text = ''; for (const byte of bytes) text += String.fromCharCode(byte);
+      return { status: response.status, type: response.headers.get('content-type'), data: btoa(text) }; })()`);
+    assert.ok(icon, 'the page names an icon');
+    assert.equal(icon.status, 200, 'the icon is served');
+    const picture = readPng(Buffer.from(icon.data, 'base64'));
+    atLeast(picture.look(reddish), picture.width * picture.height / 20, 'the red-orange of the flame in the icon');
+  });
+
+  test('without WebGL says so in words in place of the stage, with what to try', async () => {
+    const plain = await Browser.launch({ extra: ['--disable-webgl'] });
     try {
-      await sleep(500);
-      const size = await browser.evaluate(`(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; })()`);
-      assert.ok(size[0] < WIDTH && Math.abs(size[0] * 3 - size[1] * 4) <= 4,
-        `expected a drawing buffer narrower than ${WIDTH} at 4:3, got ${size.join(' x ')}`);
-      const shot = await shotAfter('F3', 300, 'live-resized-F3');
-      assert.equal(shot.width, size[0], 'the screenshot is the shrunk canvas');
-      const scale = size[0] / WIDTH;
-      const burst = shot.look(reddish);
-      atLeast(burst, 1000 * scale * scale, 'F3 red-orange in the shrunk canvas');
-      near(burst, screen(0, 0, scale), 'F3 centre in the shrunk canvas');
+      await plain.open(url + 'vantrel.html');
+      await plain.waitForState(['no-webgl']);
+      const page = await plain.evaluate(`(() => { const note = document.getElementById('no-webgl');
+        const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
+        return { note: shown('no-webgl') ? note.innerText : '', height: note.getBoundingClientRect().height,
+          canvas: shown('canvas'), keys: shown('keys') }; })()`);
+      assert.match(page.note, /WebGL/, 'the note names what is missing');
+      assert.match(page.note, /Try/, 'the note says what to try');
+      assert.ok(page.height > 0, 'the note takes room on the page');
+      assert.deepEqual([page.canvas, page.keys], [false, false], 'the stage and its keys make way for the note');
     } finally {
-      await browser.command('Emulation.clearDeviceMetricsOverride');
+      await plain.close();
     }
   });
 });
@@ -283,8 +428,8 @@ describe('the web release', () => {
         const folder = basename(PACKAGE, '.zip');
         assert.deepEqual(readdirSync(work), [folder], 'the zip holds one folder named after it');
         assert.deepEqual(readdirSync(join(work, folder)).sort(),
-          ['LICENSE.txt', 'README.txt', 'THIRD-PARTY-NOTICES.txt', 'index.html', 'vantrel.data', 'vantrel.js',
-          'vantrel.wasm'], 'the files of the page');
+          ['LICENSE.txt', 'README.txt', 'THIRD-PARTY-NOTICES.txt', 'favicon.png', 'index.html', 'vantrel.data',
+          'vantrel.js', 'vantrel.wasm'], 'the files of the page');
         packaged = await serve(join(work, folder));
         await browser.open(packaged.url);
         await browser.waitForState(['running']);
