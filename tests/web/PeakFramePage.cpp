@@ -15,7 +15,6 @@
 #include "platform/web/WebControl.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
