@@ -4,9 +4,6 @@ windowed: Yes gives the ordinary window, No is followed by an error box and an e
 game window. On a screen that is 800 x 600 at 16 bits it asks nothing and covers the screen with
 the cursor hidden."""
 
-import argparse
-import time
-
 import vantrel_e2e as e2e
 from window_test import TITLE, check_close, check_window_and_frames
 
@@ -28,9 +25,11 @@ def game_windows(session):
 
 
 def wait_for_box(session, checks, program, caption):
-    box = session.wait_for_window(caption, program=program)
+    # A box comes before the first frame: it is ready once it is mapped.
+    box = session.wait_for_window(caption, program=program, ready=False)
     checks.require(box is not None, f'a box captioned "{caption}" appears', "a box",
-                   f"none (program exit code {program.process.poll()}):\n{program.output()}")
+                   f"none: waited for {session.last_wait} (program exit code {program.process.poll()}):"
+                   f"\n{program.output()}")
     return box
 
 
@@ -63,36 +62,30 @@ def answer_no(session, checks, program):
     checks.equal(game_windows(session), [], "no game window while the error box is open")
     session.screenshot("error")
     session.press(error, ANSWER_KEYS[session.platform]["ok"])
-    deadline = time.monotonic() + (20 if session.slow else 5)
     seen_game_window = False
-    while program.running() and time.monotonic() < deadline:
+
+    def ended():
+        nonlocal seen_game_window
         seen_game_window = seen_game_window or bool(game_windows(session))
-        time.sleep(0.05)
+        return not program.running()
+
+    e2e.poll(ended, e2e.EXIT_LIMIT, 0.05)
     code = program.wait(0.1)
-    checks.require(code is not None, "dismissing the error box ends the program", "an exit", "still running")
+    checks.require(code is not None, "dismissing the error box ends the program",
+                   f"an exit within {e2e.limit(e2e.EXIT_LIMIT):.0f} s", "still running")
     checks.equal(code, 0, "the exit code after No")
     checks.expect(not seen_game_window, "no game window appears before the exit")
 
 
 CASES = {
-    "refused-yes": (REFUSING_SCREEN, answer_yes, "fullscreen refused, answered Yes"),
-    "refused-no": (REFUSING_SCREEN, answer_no, "fullscreen refused, answered No"),
-    "accepted": (ACCEPTING_SCREEN, accepted, "fullscreen accepted"),
+    "refused-yes": (answer_yes, "fullscreen refused, answered Yes", {"screen": REFUSING_SCREEN}),
+    "refused-no": (answer_no, "fullscreen refused, answered No", {"screen": REFUSING_SCREEN}),
+    "accepted": (accepted, "fullscreen accepted", {"screen": ACCEPTING_SCREEN}),
 }
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    e2e.add_common_arguments(parser)
-    parser.add_argument("--case", choices=sorted(CASES), required=True)
-    args = parser.parse_args()
-    screen, body, title = CASES[args.case]
-
-    def scenario(checks):
-        with e2e.session_from(args, screen=screen) as session:
-            body(session, checks, session.start())
-
-    return e2e.run_scenario(title, scenario)
+    return e2e.run_cases(__doc__, CASES)
 
 
 if __name__ == "__main__":
