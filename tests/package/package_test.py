@@ -303,14 +303,9 @@ def check_archive(checks, args, packages, work):
     check_archive_contents(checks, root, names, layout, top)
     if args.system == "windows":
         check_resources(checks, args.objdump, root, args.version)
-        # As its README says: from a prompt in the game's folder; once more if Wine ended the run
-        # before the tool could start.
-        def run(_attempt):
-            result = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
-                                    capture_output=True, text=True, timeout=120)
-            return result.returncode, result.stdout + result.stderr, result
-
-        datacheck, _ = e2e.run_past_wine_start(run, "datacheck")
+        # As its README says: from a prompt in the game's folder.
+        datacheck = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
+                                   capture_output=True, text=True, timeout=120)
         checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
     else:
         check_packaged_tools(checks, args, root, layout, work)
