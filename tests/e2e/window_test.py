@@ -135,10 +135,14 @@ def frame_stats_case(session, checks, program):
     """Run with the switch set in the environment (the test's registration sets it)."""
     checks.require(STATS_SWITCH in os.environ, f"{STATS_SWITCH} is set for this case", "set", "unset")
     window, _ = check_window_and_frames(session, checks, program)
+    def reports_so_far():
+        return program.output().count(STATS_PREFIX + " t=")
+
+    before = reports_so_far()
     session.press(window, "F5")
-    reported = e2e.poll(lambda: program.output().count(STATS_PREFIX + " t=") >= STATS_REPORTS, e2e.STATE_LIMIT)
-    checks.expect(reported, f"{STATS_REPORTS} reports while the aura plays", f"within {e2e.limit(e2e.STATE_LIMIT):.0f} s",
-                  program.output())
+    reported = e2e.poll(lambda: reports_so_far() >= before + STATS_REPORTS, e2e.STATE_LIMIT)
+    checks.expect(reported, f"{STATS_REPORTS} reports after F5, while the aura plays",
+                  f"within {e2e.limit(e2e.STATE_LIMIT):.0f} s", program.output())
     check_close(session, checks, program, window)
     lines = [line for line in program.output().splitlines() if line.startswith(STATS_PREFIX)]
     firsts = [line for line in lines if "first frame presented" in line]
