@@ -24,6 +24,8 @@ HOLD_TIME = 2.2  # seconds F3 is held down
 HOLD_REPEAT = 0.1  # seconds between two auto-repeated key-downs
 HOLD_LOOK = 1.8  # seconds into the hold when it is looked at: past one burst's whole life
 CENTRE_BOX = 1.5  # half the side, in world units, of the box around the origin of the held check
+FIREBALL_FLIGHT = 0.5  # seconds the F4 fireball flies
+FIREBALL_LOOKS = 3  # flights looked at, at most, when the harness was held up past one
 CENTRE_LIT = 500  # lit pixels of that box (about 11900 in all) that make it count as lit
 
 
@@ -215,8 +217,18 @@ def check_spark_trail(session, checks, window, client):
 
 
 def check_fireball(session, checks, window, client):
-    """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second."""
-    (early_at, early), (late_at, late) = shots_after_key(session, window, "F4", (0.15, 0.35))
+    """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second.
+
+    Both pictures must be taken within the flight. A harness that a loaded machine held up past
+    it (its screenshot's measured time says so) has looked too late to judge anything: it says so
+    and looks at a new flight, once the last one has died out."""
+    for attempt in range(1, FIREBALL_LOOKS + 1):
+        (early_at, early), (late_at, late) = shots_after_key(session, window, "F4", (0.15, 0.35))
+        if late_at <= FIREBALL_FLIGHT or attempt == FIREBALL_LOOKS:
+            break
+        print(f"note F4: the second picture was taken {late_at:.2f} s after the key, past the "
+              f"{FIREBALL_FLIGHT} s flight; looking at another flight")
+        checks.require(wait_until_black(session, client), "the fireball dies out", "a black frame", "still lit")
     first = Look(early, client, e2e.reddish, early_at)
     check_lit(checks, first, "F4: red-orange is shown", 300)
     last = Look(late, client, e2e.reddish, late_at)
