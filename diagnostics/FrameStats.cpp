@@ -25,7 +25,7 @@ FrameStats* FrameStats::active()
 {
     // Made while the globals are built, so that startedAt is the program's start-up.
     static FrameStats stats;
-    static FrameStats* const enabled = std::getenv(Switch) != nullptr ? &stats : nullptr;
+    static FrameStats* const enabled = stats.reportsStats || stats.reportsReady ? &stats : nullptr;
     return enabled;
 }
 
@@ -46,8 +46,13 @@ void FrameStats::framePresented(std::uint32_t liveParticles)
     mostParticles = std::max(mostParticles, liveParticles);
     if (!presentedAny) {
         presentedAny = true;
-        std::fprintf(stderr, "frame-stats: first frame presented %.1f ms after start-up\n",
-                     millisecondsBetween(startedAt, now));
+        if (reportsReady) {
+            std::fputs("vantrel: ready\n", stderr);
+        }
+        if (reportsStats) {
+            std::fprintf(stderr, "frame-stats: first frame presented %.1f ms after start-up\n",
+                         millisecondsBetween(startedAt, now));
+        }
         std::fflush(stderr);
         reportedAt = now;
         lastPresented = now;
@@ -61,7 +66,7 @@ void FrameStats::framePresented(std::uint32_t liveParticles)
     }
     ++frames;
     lastPresented = now;
-    if (millisecondsBetween(reportedAt, now) >= 1000.0) {
+    if (reportsStats && millisecondsBetween(reportedAt, now) >= 1000.0) {
         report(now);
     }
 }

@@ -20,11 +20,12 @@ PLACE_TOLERANCE = 30  # pixels a centroid may lie from where the effect is, unde
 MOVE_THRESHOLD = 8  # pixels a centroid must move to count as moving (the trail moves ~20)
 STRAY_SHARE = 0.02  # share of an effect's pixels allowed outside the region it belongs to
 SPREAD_SHARE = 0.05  # share of an effect's pixels each side of the centre must hold at least
-DARK_AFTER = 1.6  # seconds after a single F3 when its particles (1 s life) are all gone
 HOLD_TIME = 2.2  # seconds F3 is held down
 HOLD_REPEAT = 0.1  # seconds between two auto-repeated key-downs
 HOLD_LOOK = 1.8  # seconds into the hold when it is looked at: past one burst's whole life
 CENTRE_BOX = 1.5  # half the side, in world units, of the box around the origin of the held check
+FIREBALL_FLIGHT = 0.5  # seconds the F4 fireball flies
+FIREBALL_LOOKS = 3  # flights looked at, at most, when the harness was held up past one
 CENTRE_LIT = 500  # lit pixels of that box (about 11900 in all) that make it count as lit
 
 
@@ -48,16 +49,39 @@ def world_box(client, left, top, right, bottom):
 
 
 def shots_after_key(session, window, key, delays):
-    """Presses key and takes a screenshot at each delay (seconds after the press); returns the
-    screenshots, each with the delay at which it was really taken."""
+    """Presses key and takes a screenshot at each delay (seconds after the press), none before the
+    key's effect shows nor before the program has drawn a frame after the screenshot before it;
+    returns the screenshots, each with the seconds after the press at which it was really taken.
+
+    On a slow machine one frame can outlast the gap between two delays, so a screenshot taken by
+    the clock alone could show the frame the one before it showed."""
     start = time.monotonic()
     session.press(window, key)
+    client = session.client_area(window)
     shots = []
     for delay in delays:
         time.sleep(max(0.0, start + delay - time.monotonic()))
-        taken = time.monotonic() - start
-        shots.append((taken, session.screenshot(f"{key}-at-{delay:.2f}s")))
+        previous = shots[-1][1] if shots else None
+
+        def fresh():
+            shot = session.screenshot(f"{key}-at-{delay:.2f}s")
+            if previous is None:
+                return shot if shot.count(client, e2e.is_not_black) else None
+            return shot if not same_picture(shot, previous, client) else None
+
+        shot = e2e.poll(fresh, e2e.STATE_LIMIT, 0.02)
+        if shot is None:
+            raise e2e.HarnessError(f"{key}: waited {e2e.limit(e2e.STATE_LIMIT):.0f} s for "
+                                   + ("a lit frame" if previous is None else "a frame unlike the one before"))
+        shots.append((time.monotonic() - start, shot))
     return shots
+
+
+def same_picture(one, other, client):
+    """Whether two screenshots show the same pixels in the client area."""
+    row = client.width * 3
+    return all(one.rgb[(y * one.width + client.x) * 3:][:row] == other.rgb[(y * other.width + client.x) * 3:][:row]
+               for y in range(client.y, client.y + client.height))
 
 
 class Look:
@@ -193,8 +217,18 @@ def check_spark_trail(session, checks, window, client):
 
 
 def check_fireball(session, checks, window, client):
-    """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second."""
-    (early_at, early), (late_at, late) = shots_after_key(session, window, "F4", (0.15, 0.35))
+    """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second.
+
+    Both pictures must be taken within the flight. A harness that a loaded machine held up past
+    it (its screenshot's measured time says so) has looked too late to judge anything: it says so
+    and looks at a new flight, once the last one has died out."""
+    for attempt in range(1, FIREBALL_LOOKS + 1):
+        (early_at, early), (late_at, late) = shots_after_key(session, window, "F4", (0.15, 0.35))
+        if late_at <= FIREBALL_FLIGHT or attempt == FIREBALL_LOOKS:
+            break
+        print(f"note F4: the second picture was taken {late_at:.2f} s after the key, past the "
+              f"{FIREBALL_FLIGHT} s flight; looking at another flight")
+        checks.require(wait_until_black(session, client), "the fireball dies out", "a black frame", "still lit")
     first = Look(early, client, e2e.reddish, early_at)
     check_lit(checks, first, "F4: red-orange is shown", 300)
     last = Look(late, client, e2e.reddish, late_at)
@@ -258,12 +292,12 @@ def hold_key(session, window, key, duration, repeat, look_at):
 
 
 def check_held_explosion(session, checks, window, client):
-    (lit_at, lit), (dark_at, dark) = shots_after_key(session, window, "F3", (0.3, DARK_AFTER))
+    ((lit_at, lit),) = shots_after_key(session, window, "F3", (0.3,))
     burst = centre_look(lit, client, lit_at)
     check_lit(checks, burst, "a single F3 lights the centre", CENTRE_LIT)
-    after = centre_look(dark, client, dark_at)
-    checks.expect(after.count == 0, f"a single F3 burst has died out: {after}", "no lit pixel", after.count)
-    checks.require(wait_until_black(session, client), "the frame is dark before F3 is held", "a black frame", "lit")
+    # Its particles live 1 s of the program's clock: the burst is waited for to die out.
+    checks.require(wait_until_black(session, client), "a single F3 burst dies out", "a black frame",
+                   f"still lit after {e2e.limit(e2e.STATE_LIMIT):.0f} s")
 
     shot, taken = hold_key(session, window, "F3", HOLD_TIME, HOLD_REPEAT, HOLD_LOOK)
     held = centre_look(shot, client, taken)

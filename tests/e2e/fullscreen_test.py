@@ -5,11 +5,9 @@ game window. On a screen that is 800 x 600 at 16 bits it asks nothing and covers
 the cursor hidden. SIGTERM, SIGINT and SIGHUP end it while the question is open, as they end the
 windowed program, and take the box with it."""
 
-import argparse
 import contextlib
 import os
 import signal
-import time
 
 import vantrel_e2e as e2e
 from window_test import TITLE, check_close, check_window_and_frames
@@ -27,17 +25,16 @@ ANSWER_KEYS = {
 }
 
 
-END_TIMEOUT = 10  # seconds from a signal to the exit and the last process gone; it only ends a hang
-
-
 def game_windows(session):
     return session.find_windows(TITLE)
 
 
 def wait_for_box(session, checks, program, caption):
-    box = session.wait_for_window(caption, program=program)
+    # A box comes before the first frame: it is ready once it is mapped.
+    box = session.wait_for_window(caption, program=program, ready=False)
     checks.require(box is not None, f'a box captioned "{caption}" appears', "a box",
-                   f"none (program exit code {program.process.poll()}):\n{program.output()}")
+                   f"none: waited for {session.last_wait} (program exit code {program.process.poll()}):"
+                   f"\n{program.output()}")
     return box
 
 
@@ -70,13 +67,17 @@ def answer_no(session, checks, program):
     checks.equal(game_windows(session), [], "no game window while the error box is open")
     session.screenshot("error")
     session.press(error, ANSWER_KEYS[session.platform]["ok"])
-    deadline = time.monotonic() + (20 if session.slow else 5)
     seen_game_window = False
-    while program.running() and time.monotonic() < deadline:
+
+    def ended():
+        nonlocal seen_game_window
         seen_game_window = seen_game_window or bool(game_windows(session))
-        time.sleep(0.05)
+        return not program.running()
+
+    e2e.poll(ended, e2e.EXIT_LIMIT, 0.05)
     code = program.wait(0.1)
-    checks.require(code is not None, "dismissing the error box ends the program", "an exit", "still running")
+    checks.require(code is not None, "dismissing the error box ends the program",
+                   f"an exit within {e2e.limit(e2e.EXIT_LIMIT):.0f} s", "still running")
     checks.equal(code, 0, "the exit code after No")
     checks.expect(not seen_game_window, "no game window appears before the exit")
 
@@ -104,16 +105,12 @@ def signalled(name):
         wait_for_box(session, checks, program, QUESTION_CAPTION)
         checks.equal(game_windows(session), [], "no game window while the question is open")
         os.kill(program.process.pid, number)
-        code = program.wait(END_TIMEOUT)
-        checks.require(code is not None, f"{name} ends the program while the question is open", "an exit",
-                       "still running")
+        code = program.wait()
+        checks.require(code is not None, f"{name} ends the program while the question is open",
+                       f"an exit within {e2e.limit(e2e.EXIT_LIMIT):.0f} s", "still running")
         checks.equal(code, 0, f"the exit code after {name}, as the windowed program ends")
-        deadline = time.monotonic() + END_TIMEOUT
-        left = session_processes(program.process.pid)
-        while left and time.monotonic() < deadline:
-            time.sleep(0.05)
-            left = session_processes(program.process.pid)
-        checks.equal(left, [], f"processes of the program left after {name} (its box's included)")
+        e2e.poll(lambda: not session_processes(program.process.pid), e2e.GONE_LIMIT, 0.05)
+        checks.equal(session_processes(program.process.pid), [], f"processes of the program left after {name} (its box's included)")
         checks.equal(session.find_windows(QUESTION_CAPTION), [], f"question boxes on screen after {name}")
         checks.equal(session.find_windows(ERROR_CAPTION), [], f"error boxes on screen after {name}")
 
@@ -121,26 +118,17 @@ def signalled(name):
 
 
 CASES = {
-    "refused-yes": (REFUSING_SCREEN, answer_yes, "fullscreen refused, answered Yes"),
-    "refused-no": (REFUSING_SCREEN, answer_no, "fullscreen refused, answered No"),
-    "accepted": (ACCEPTING_SCREEN, accepted, "fullscreen accepted"),
-    **{f"refused-{name[3:].lower()}": (REFUSING_SCREEN, signalled(name), f"fullscreen refused, {name} to the question")
+    "refused-yes": (answer_yes, "fullscreen refused, answered Yes", {"screen": REFUSING_SCREEN}),
+    "refused-no": (answer_no, "fullscreen refused, answered No", {"screen": REFUSING_SCREEN}),
+    "accepted": (accepted, "fullscreen accepted", {"screen": ACCEPTING_SCREEN}),
+    **{f"refused-{name[3:].lower()}": (signalled(name), f"fullscreen refused, {name} to the question",
+                                       {"screen": REFUSING_SCREEN})
        for name in ("SIGTERM", "SIGINT", "SIGHUP")},
 }
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    e2e.add_common_arguments(parser)
-    parser.add_argument("--case", choices=sorted(CASES), required=True)
-    args = parser.parse_args()
-    screen, body, title = CASES[args.case]
-
-    def scenario(checks):
-        with e2e.session_from(args, screen=screen) as session:
-            body(session, checks, session.start())
-
-    return e2e.run_scenario(title, scenario)
+    return e2e.run_cases(__doc__, CASES)
 
 
 if __name__ == "__main__":

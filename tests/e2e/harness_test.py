@@ -1,6 +1,9 @@
-"""The screenshot arithmetic of the harness, on images small enough to reason about by hand."""
+"""The screenshot arithmetic of the harness, on images small enough to reason about by hand, and
+the factor its time limits are scaled by."""
 
+import os
 import unittest
+from unittest import mock
 
 import vantrel_e2e as e2e
 
@@ -84,6 +87,34 @@ class ScreenshotTest(unittest.TestCase):
     def test_a_short_buffer_is_refused(self):
         with self.assertRaises(e2e.HarnessError):
             e2e.Screenshot(2, 2, bytes(11))
+
+
+class TimeScaleTest(unittest.TestCase):
+    def scale_with(self, variables):
+        with mock.patch.dict(os.environ, variables, clear=True):
+            return e2e.time_scale(), e2e.limit(10)
+
+    def test_the_override_wins_over_the_build_and_scales_every_limit(self):
+        cases = [
+            ({}, 1.0),
+            ({e2e.BUILD_TIME_SCALE: "4"}, 4.0),
+            ({e2e.BUILD_TIME_SCALE: "4", e2e.TIME_SCALE_OVERRIDE: "2.5"}, 2.5),
+            ({e2e.BUILD_TIME_SCALE: "3", e2e.TIME_SCALE_OVERRIDE: ""}, 3.0),
+        ]
+        for variables, expected in cases:
+            with self.subTest(variables=variables):
+                self.assertEqual(self.scale_with(variables), (expected, 10 * expected))
+
+    def test_a_factor_that_is_no_positive_number_is_refused(self):
+        for text in ("0", "-1", "fast", "nan", "1e9"):
+            with self.subTest(text=text), self.assertRaises(e2e.HarnessError):
+                self.scale_with({e2e.TIME_SCALE_OVERRIDE: text})
+
+    def test_a_missing_tool_skips_except_under_ci(self):
+        for variables, expected in (({}, e2e.SKIPPED), ({"CI": "true"}, 1)):
+            with self.subTest(variables=variables), mock.patch.dict(os.environ, variables, clear=True), \
+                    mock.patch("builtins.print"):
+                self.assertEqual(e2e.missing_tool("no valgrind"), expected)
 
 
 if __name__ == "__main__":

@@ -3,8 +3,9 @@
 /dev/zero where a file belongs, a sprite whose header declares 16384 x 16384 pixels on a sparse
 file, a valid weapon list past the size limit, a move list of names no catalog holds. Against
 each one the windowed program opens its window and ends with 0 on a close request (or on
-SIGHUP), capture draws and ends with 0, and datacheck reports the file and ends with 1, each
-within a time limit that a slow machine meets, and none leaves a process behind."""
+SIGHUP), capture draws and ends with 0, and datacheck reports the file and ends with 1, and none
+leaves a process behind. The close is sent only once the program says its first frame after the
+set-up is presented: the set-up reads every file, slowly at the limits under the sanitizers."""
 
 import argparse
 import os
@@ -20,11 +21,9 @@ TITLE = "Vantrel"
 HUGE_SIDE = 16384  # pixels a side of the sparse sprite
 DATA_LIMIT = 4 * 1024 * 1024  # bytes of a data file the programs read
 HUGE_LIST_BYTES = DATA_LIMIT + 2 * 1024 * 1024  # the valid list's size: past the limit, still cheap to write
-CLOSE_TIMEOUT = 30  # seconds from the close request (or signal) to the exit
-TOOL_TIMEOUT = 120  # seconds for a capture or datacheck run; a hang is what this catches
 RESIDENT_LIMIT = 400 * 1024  # KiB the windowed program may hold at its peak
 PEAK_QUIET = 2.0  # seconds without growth after which the peak is taken as reached
-PEAK_TIMEOUT = 90  # seconds at most spent waiting for it
+PEAK_LIMIT = 90  # seconds at most spent waiting for it (scaled like every limit)
 
 
 def make_fifo(folder, relative):
@@ -113,23 +112,22 @@ FOLDERS = {
 }
 
 
-def group_gone(program, timeout=5):
+def group_gone(program):
     """Whether nothing of the program's process group is left, waited for a moment."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
+    def gone():
         try:
             os.killpg(program.process.pid, 0)
         except ProcessLookupError:
             return True
-        time.sleep(0.1)
-    return False
+        return False
+    return e2e.poll(gone, e2e.GONE_LIMIT) is not None
 
 
 def settled_peak_kib(pid):
     """The process's peak resident size in KiB once it has stopped growing for PEAK_QUIET
     seconds (the set-up reads the data after the window is open, slowly in a sanitizer build),
     or None when it cannot be read."""
-    deadline = time.monotonic() + PEAK_TIMEOUT
+    deadline = time.monotonic() + e2e.limit(PEAK_LIMIT)
     peak = peak_resident_kib(pid)
     quiet_since = time.monotonic()
     while peak is not None and time.monotonic() < deadline and time.monotonic() - quiet_since < PEAK_QUIET:
@@ -156,8 +154,9 @@ def check_battle(session, checks, hang_up, check_resident):
     """The window appears, and a close request (or SIGHUP) ends the program with 0."""
     program = session.start()
     window = session.wait_for_window(TITLE, program=program)
-    checks.require(window is not None, "the window appears", "a window",
-                   f"none (exit code {program.process.poll()}):\n{program.output()}")
+    checks.require(window is not None, "the window appears and presents its first frame after the set-up",
+                   "a ready window", f"none: waited for {session.last_wait} (exit code {program.process.poll()}):"
+                   f"\n{program.output()}")
     if check_resident:
         peak = settled_peak_kib(program.process.pid)
         checks.expect(peak is not None and peak < RESIDENT_LIMIT,
@@ -167,25 +166,23 @@ def check_battle(session, checks, hang_up, check_resident):
         os.kill(program.process.pid, signal.SIGHUP)
     else:
         session.close_window(window)
-    code = program.wait(CLOSE_TIMEOUT)
-    checks.equal(code, 0, "the exit code after " + ("SIGHUP" if hang_up else "the close request"))
+    code = program.wait()
+    checks.equal(code, 0, "the exit code after " + ("SIGHUP" if hang_up else "the close request")
+                 + f" (None: still running after {e2e.limit(e2e.EXIT_LIMIT):.0f} s)")
     checks.expect(group_gone(program), "no process of the program is left", "none", "some still running")
 
 
 def run_tool(session, checks, name, command, expected_code, expected_output=None):
-    """Runs a tool to its end in a group of its own and checks its exit code and output. Under Wine a
-    run that Wine ended before the tool could start is made once more."""
-    def run(attempt):
-        log_prefix = os.path.join(session.artifacts, name if attempt == 1 else f"{name}-again")
-        program = e2e.Program(command, session.data_dir, session.env(), log_prefix)
-        session.programs.append(program)
-        code = program.wait(TOOL_TIMEOUT)
-        return code, program.output(), (program, code)
-
-    (program, code), took = e2e.run_past_wine_start(run, name, under_wine=session.platform == e2e.WINE)
-    checks.equal(code, expected_code, f"{name} ends with {expected_code} within {TOOL_TIMEOUT} s (took {took:.1f} s)")
+    """Runs a tool to its end in a group of its own and checks its exit code and output."""
+    program = e2e.Program(command, session.data_dir, session.env(), os.path.join(session.artifacts, name))
+    session.programs.append(program)
+    started = time.monotonic()
+    code = program.wait(e2e.TOOL_LIMIT)
+    took = time.monotonic() - started
+    output = program.output()
+    checks.equal(code, expected_code, f"{name} ends with {expected_code} (took {took:.1f} s; None: still running "
+                 f"after {e2e.limit(e2e.TOOL_LIMIT):.0f} s); its output:\n{output[:2000]}")
     if expected_output is not None:
-        output = program.output()
         checks.expect(re.search(expected_output, output, re.MULTILINE) is not None,
                       f"{name} prints the expected message", expected_output, output[:2000])
     checks.expect(group_gone(program), f"no process of {name} is left", "none", "some still running")

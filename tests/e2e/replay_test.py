@@ -14,15 +14,13 @@ import time
 import vantrel_e2e as e2e
 
 TITLE = "Vantrel"
-SKIPPED = 77  # the exit code CTest reads as a skipped test
-SETTLE = 0.6  # seconds for frames to follow a key
+SETTLE = 0.6  # seconds of frames after the last key before the close
 KEY_GAP = 0.15  # seconds between two keys
 HOLD_TIME = 1.0  # seconds F3 is held
 HOLD_REPEAT = 0.05  # seconds between the key-downs of a held key, as auto-repeat sends them
 HELD_BURSTS = 5  # F3 key-downs the hold must at least have delivered
 RESIZED = (640, 300)  # pixels
 FULLSCREEN_SCREEN = "800x600x16"  # a screen that takes the fullscreen program's mode
-REPLAY_TIMEOUT = 240  # seconds for a software-rendered replay of the session
 RUN_BEFORE_KILL = 1.5  # seconds the killed session runs after its key
 # The kill may cost the frames since the last flush: the record must reach this close to it (s).
 KILL_LOSS = 0.5
@@ -30,9 +28,9 @@ KILL_LOSS = 0.5
 
 def wait_window(session, checks, program):
     window = session.wait_for_window(TITLE, program=program)
-    checks.require(window is not None, f'a window titled "{TITLE}" appears', "a window",
-                   f"none (exit code {program.process.poll()}):\n{program.output()}")
-    time.sleep(SETTLE)
+    checks.require(window is not None, f'a window titled "{TITLE}" appears and presents its first frame',
+                   "a ready window", f"none: waited for {session.last_wait} (exit code {program.process.poll()}):"
+                   f"\n{program.output()}")
     return window
 
 
@@ -53,7 +51,7 @@ def play(session, checks, program):
     session.press(window, "F3")
     time.sleep(SETTLE)
     session.close_window(window)
-    code = program.wait(30 if session.slow else 10)
+    code = program.wait()
     checks.require(code == 0, "the close ends the session with exit code 0", 0, code)
 
 
@@ -64,7 +62,10 @@ def read_record(path):
 
 def replay(args, record, *extra):
     command = [args.capture, "--data", args.data, "--replay", record, *extra]
-    result = subprocess.run(command, capture_output=True, text=True, timeout=REPLAY_TIMEOUT)
+    try:
+        result = subprocess.run(command, capture_output=True, text=True, timeout=e2e.limit(e2e.TOOL_LIMIT))
+    except subprocess.TimeoutExpired:
+        return None, f"the replay was still running after {e2e.limit(e2e.TOOL_LIMIT):.0f} s"
     return result.returncode, result.stdout + result.stderr
 
 
@@ -130,7 +131,7 @@ def fullscreen_case(args, checks):
             time.sleep(KEY_GAP)
         time.sleep(SETTLE)
         session.close_window(window)
-        code = program.wait(30 if session.slow else 10)
+        code = program.wait()
         checks.require(code == 0, "the close ends the session with exit code 0", 0, code)
     lines = read_record(record).split("\n")
     checks.equal(lines[2], "program fullscreen", "the record names the fullscreen program")
@@ -145,7 +146,7 @@ def kill_case(args, checks):
         session.press(window, "F3")
         time.sleep(RUN_BEFORE_KILL)
         os.killpg(program.process.pid, signal.SIGKILL)
-        program.wait(10)
+        program.wait()
     text = read_record(record)
     checks.require(text.endswith("\n"), "a killed session's record ends after a complete line", "a newline",
                    repr(text[-40:]))
@@ -189,12 +190,12 @@ def unwritable_case(args, checks):
             window = wait_window(session, checks, program)
             client = session.client_area(window)
             session.press(window, "F1")
-            time.sleep(SETTLE)
-            shot = session.screenshot("F1-unrecorded-" + os.path.basename(record))
-            checks.expect(shot.count(client, e2e.is_not_black) > 0, f"the game plays on unrecorded ({shot.path})",
-                          "lit pixels after F1", "all black")
+            name = "F1-unrecorded-" + os.path.basename(record)
+            lit = e2e.poll(lambda: session.screenshot(name).count(client, e2e.is_not_black) > 0, e2e.STATE_LIMIT)
+            checks.expect(lit, f"{record}: the game plays on unrecorded", "lit pixels after F1",
+                          f"all black for {e2e.limit(e2e.STATE_LIMIT):.0f} s")
             session.close_window(window)
-            code = program.wait(30 if session.slow else 10)
+            code = program.wait()
             checks.equal(code, 0, "the exit code after the close")
             output = program.output()
         said = [line for line in output.splitlines() if "VANTREL_RECORD" in line]
@@ -228,8 +229,8 @@ def main():
     args.artifacts = args.artifacts or os.path.abspath("replay-artifacts")
     os.makedirs(args.artifacts, exist_ok=True)
     if args.case != "unwritable" and not os.access(args.capture, os.X_OK):
-        print(f"SKIP: no Linux capture tool at {args.capture} to replay the record (build the linux preset first)")
-        return SKIPPED
+        return e2e.missing_tool(f"no Linux capture tool at {args.capture} to replay the record "
+                                "(build the linux preset first)")
     return e2e.run_scenario(title, lambda checks: body(args, checks))
 
 

@@ -3,10 +3,8 @@
 as plain squares and ends with 0; run in the data folder it reads its files in a fixed order,
 the sprite before the window exists and the rule data after."""
 
-import argparse
 import os
 import shutil
-import tempfile
 
 import vantrel_e2e as e2e
 from effects_test import Look, check_contained, check_lit, check_near, shots_after_key, world_box
@@ -70,14 +68,25 @@ def no_data_case(session, checks, program):
     checks.equal(sorted(os.listdir(session.data_dir)), [], "the working folder is still empty")
 
 
-def read_order_case(session, checks, trace_path, program):
+def trace_path(session):
+    return os.path.join(session.artifacts, "files.trace")
+
+
+def strace_wrapper(session):
+    strace = shutil.which("strace")
+    if session.platform != e2e.SDL or strace is None:
+        raise e2e.HarnessError("the trace is taken of the native program, with strace on the PATH")
+    return [strace, "-f", "-qq", "-e", "trace=openat,connect", "-o", trace_path(session)]
+
+
+def read_order_case(session, checks, program):
     window, _ = check_window_and_frames(session, checks, program)
     check_close(session, checks, program, window)
-    with open(trace_path, encoding="utf-8", errors="replace") as trace:
+    with open(trace_path(session), encoding="utf-8", errors="replace") as trace:
         calls = e2e.parse_trace(trace.read())
     opened = [call for call in calls if call.relative_open]
     checks.equal([call.target for call in opened], [SPRITE] * SPRITE_READS + RULE_FILES,
-                  f"the files opened from the working folder, in order ({trace_path})")
+                  f"the files opened from the working folder, in order ({trace_path(session)})")
     failed = [call for call in opened if call.result is None or call.result < 0]
     checks.equal(failed, [], "every one of them opened")
 
@@ -93,36 +102,14 @@ def read_order_case(session, checks, trace_path, program):
                   f"every read after the first X connect (call {window_at})", rule_reads)
 
 
-def run_no_data(args, checks):
-    with tempfile.TemporaryDirectory(prefix="vantrel-no-data-") as empty:
-        args.data = empty
-        with e2e.session_from(args) as session:
-            no_data_case(session, checks, session.start())
-
-
-def run_read_order(args, checks):
-    checks.require(args.platform == e2e.SDL, "the trace is taken of the native program", e2e.SDL, args.platform)
-    strace = shutil.which("strace")
-    checks.require(strace is not None, "strace is installed", "strace on the PATH", "none")
-    with e2e.session_from(args) as session:
-        trace_path = os.path.join(session.artifacts, "files.trace")
-        wrapper = [strace, "-f", "-qq", "-e", "trace=openat,connect", "-o", trace_path]
-        read_order_case(session, checks, trace_path, session.start(wrapper=wrapper))
-
-
 CASES = {
-    "no-data": (run_no_data, "started with no data at all"),
-    "read-order": (run_read_order, "the order the files are read at start-up"),
+    "no-data": (no_data_case, "started with no data at all", {"empty_data": True}),
+    "read-order": (read_order_case, "the order the files are read at start-up", {"wrapper": strace_wrapper}),
 }
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__)
-    e2e.add_common_arguments(parser)
-    parser.add_argument("--case", choices=sorted(CASES), required=True)
-    args = parser.parse_args()
-    run, title = CASES[args.case]
-    return e2e.run_scenario(title, lambda checks: run(args, checks))
+    return e2e.run_cases(__doc__, CASES)
 
 
 if __name__ == "__main__":

@@ -7,15 +7,18 @@ connection and Pillow for the pictures (Debian: python3-xlib, python3-pil).
 
     def scenario(checks):
         with e2e.session_from(args) as session:
-            program = session.start()
-            window = session.wait_for_window("Vantrel", program=program)
+            program = session.start()  # asked to say when its first frame is presented
+            window = session.wait_for_window("Vantrel", program=program)  # mapped and ready
+            checks.require(window is not None, "the window appears", "a window", session.last_wait)
             client = session.client_area(window)
             session.press(window, "F1")
-            shot = session.screenshot("after-F1")
             right = client.sub(400, 0, 400, 600)  # relative to the client area's corner
-            checks.expect(shot.count(right, e2e.reddish) > 100, "flame right of centre")
+            # Waited for as a state, never for a time: None once limit(STATE_LIMIT) has passed.
+            lit = e2e.poll(lambda: session.screenshot("after-F1").count(right, e2e.reddish) > 100,
+                           e2e.STATE_LIMIT)
+            checks.expect(lit, "flame right of centre")
             session.close_window(window)
-            checks.equal(program.wait(5), 0, "exit code")
+            checks.equal(program.wait(), 0, "exit code")  # None after limit(EXIT_LIMIT)
 
     raise SystemExit(e2e.run_scenario("flame", scenario))
 """
@@ -45,10 +48,28 @@ import Xlib.X
 DEFAULT_DISPLAY_BASE = 300  # first display number probed; nobody else uses :300 and up
 DISPLAY_SPAN = 100  # display numbers probed from the base
 DEFAULT_SCREEN = "1024x768x24"  # width x height x depth of the virtual screen
-XVFB_START_TIMEOUT = 60  # seconds for the holder to take a display (it tries one number after another)
 XVFB_DISPLAY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "xvfb-display")
+
+# Every time limit below only ends a hung run: each is generous for a plain native build on a
+# loaded machine and is multiplied by time_scale(). A run that meets one fails with what it
+# waited for.
+XVFB_START_LIMIT = 60  # seconds for the holder to take a display (it tries one number after another)
+READY_LIMIT = 180  # seconds from a start to the window mapped and its first frame presented
+EXIT_LIMIT = 120  # seconds from a close request (or a signal) to the program's exit
+GONE_LIMIT = 30  # seconds for a window (or process) to vanish once its program has exited
+STATE_LIMIT = 60  # seconds for the picture to reach a state a test waits for
+TOOL_LIMIT = 300  # seconds for a tool's run (capture, datacheck, a replay) to its end
 STOP_GRACE = 10  # seconds a program may take to end after SIGTERM
-WINE_NO_START = 0.5  # seconds: less than the Wine runner takes to start any program (0.7 s at best)
+
+# The switch that makes the windowed programs write READY_LINE to standard error once the first
+# frame after their set-up has been presented: before it, a key or a close may meet a program
+# still reading its data.
+READY_SWITCH = "VANTREL_TEST_READY"
+READY_LINE = "vantrel: ready"
+# The factor of every limit: the override when set, else what the build registered (sanitizers,
+# valgrind and Wine each make a run slower), else 1.
+TIME_SCALE_OVERRIDE = "VANTREL_TEST_TIME_SCALE"
+BUILD_TIME_SCALE = "VANTREL_TEST_BUILD_SCALE"
 
 # Wine's frame for a captioned, sizable window at its default metrics: a 4-pixel sizing border
 # and a 19-pixel caption above the client area (pixels: left, top, right, bottom).
@@ -64,6 +85,41 @@ WINE = "wine"
 
 class HarnessError(Exception):
     """Something the harness itself could not do (no display, a tool that failed)."""
+
+
+def time_scale():
+    """The factor of every time limit: $VANTREL_TEST_TIME_SCALE when set, else the build's
+    factor that the test registration passes in $VANTREL_TEST_BUILD_SCALE, else 1."""
+    for name in (TIME_SCALE_OVERRIDE, BUILD_TIME_SCALE):
+        text = os.environ.get(name, "").strip()
+        if not text:
+            continue
+        try:
+            value = float(text)
+        except ValueError:
+            value = 0.0
+        if not 0 < value < 1000:
+            raise HarnessError(f"{name}={text!r} is not a factor from 0 to 1000")
+        return value
+    return 1.0
+
+
+def limit(seconds):
+    """A hang-catching limit of `seconds` (for a plain native build), scaled for this run."""
+    return seconds * time_scale()
+
+
+def poll(condition, seconds, interval=0.1):
+    """Calls condition() until it returns something true and returns that; None once limit(seconds)
+    have passed without it."""
+    deadline = time.monotonic() + limit(seconds)
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(interval)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -332,6 +388,7 @@ class Program:
 
     def __init__(self, command, cwd, env, log_prefix):
         self.command = command
+        self.reports_ready = env.get(READY_SWITCH) is not None
         self.stdout_path = log_prefix + ".out"
         self.stderr_path = log_prefix + ".err"
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
@@ -343,10 +400,10 @@ class Program:
     def running(self):
         return self.process.poll() is None
 
-    def wait(self, timeout):
-        """The exit code, or None when the program is still running after timeout seconds."""
+    def wait(self, seconds=EXIT_LIMIT):
+        """The exit code, or None when the program is still running after limit(seconds)."""
         try:
-            return self.process.wait(timeout=timeout)
+            return self.process.wait(timeout=limit(seconds))
         except subprocess.TimeoutExpired:
             return None
 
@@ -361,34 +418,18 @@ class Program:
                     os.killpg(self.process.pid, signal.SIGKILL)
                 self.process.wait()
 
+    def ready(self):
+        """Whether the program has said that its first frame after the set-up is presented."""
+        with contextlib.suppress(OSError), open(self.stderr_path, "rb") as err:
+            return READY_LINE.encode() in err.read()
+        return False
+
     def output(self):
         parts = []
         for path in (self.stdout_path, self.stderr_path):
             with contextlib.suppress(OSError), open(path, "rb") as f:
                 parts.append(f.read().decode("utf-8", "replace"))
         return "".join(parts)
-
-
-def wine_never_started(code, output, took):
-    """Whether a run through the Wine runner ended before its Windows program could have run: a
-    failing code, not a word printed, within WINE_NO_START seconds. A fresh machine has been seen
-    to end one such run with code 1 after 0.1 s; it says nothing about the program."""
-    return code not in (0, None) and not output.strip() and took < WINE_NO_START
-
-
-def run_past_wine_start(run, name, under_wine=True):
-    """Calls run(attempt), which runs a tool and returns its exit code, its output and what the
-    caller wants back; under Wine, once more when Wine ended the first run before the tool could
-    start. Returns what the last run gave back and the seconds it took."""
-    for attempt in (1, 2):
-        started = time.monotonic()
-        code, output, value = run(attempt)
-        took = time.monotonic() - started
-        if attempt == 2 or not under_wine or not wine_never_started(code, output, took):
-            break
-        print(f"note {name}: Wine ended with {code} after {took:.1f} s without a word; run once more")
-        sys.stdout.flush()
-    return value, took
 
 
 class Session:
@@ -425,12 +466,7 @@ class Session:
         self.x = None
         self.programs = []
         self.shots = 0
-
-    # Start-up times differ a lot: SDL opens its window in well under a second, a Wine start
-    # (with a fresh wineserver) can take several.
-    @property
-    def slow(self):
-        return self.platform == WINE
+        self.last_wait = ""  # what the last wait_for_window waited for, when it gave up
 
     def __enter__(self):
         try:
@@ -472,7 +508,7 @@ class Session:
              "--log", os.path.join(self.artifacts, "xvfb.log")],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
             start_new_session=True, preexec_fn=_die_with_parent)
-        readable, _, _ = select.select([self.xvfb.stdout], [], [], XVFB_START_TIMEOUT)
+        readable, _, _ = select.select([self.xvfb.stdout], [], [], limit(XVFB_START_LIMIT))
         answer = self.xvfb.stdout.readline().decode().strip() if readable else ""
         if not re.fullmatch(r":\d+", answer):
             raise HarnessError(f"no free X display from :{self.display_base} to :{last}")
@@ -490,12 +526,13 @@ class Session:
     # -- programs ------------------------------------------------------------------------------
 
     def start(self, wrapper=None, env=None):
-        """Starts the session's program in the data folder; `wrapper`, a list of words such as
-        a tracer's command line, is put in front of the whole command; `env` adds variables."""
+        """Starts the session's program in the data folder, asked to say when it is ready;
+        `wrapper`, a list of words such as a tracer's command line, is put in front of the whole
+        command; `env` adds variables."""
         command = [self.program] if self.platform == SDL else [*self.runner, self.program]
         command = [*(wrapper or []), *command]
         log_prefix = os.path.join(self.artifacts, f"program{len(self.programs)}")
-        program = Program(command, self.data_dir, {**self.env(), **(env or {})}, log_prefix)
+        program = Program(command, self.data_dir, {**self.env(), READY_SWITCH: "1", **(env or {})}, log_prefix)
         self.programs.append(program)
         return program
 
@@ -518,27 +555,33 @@ class Session:
         info = window_info(window, self.env())
         return info is not None and info[1]
 
-    def wait_for_window(self, title, timeout=None, program=None):
-        """The outermost mapped window titled `title`, polled for; None after timeout seconds
-        (or as soon as `program` has exited)."""
-        timeout = timeout if timeout is not None else (60 if self.slow else 15)
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = self.find_windows(title)
-            if found:
-                return found[0]
-            if program is not None and not program.running():
-                return None
-            time.sleep(0.1)
-        return None
+    def wait_for_window(self, title, timeout=READY_LIMIT, program=None, ready=True):
+        """The outermost mapped window titled `title`, polled for; with `program` (and `ready`)
+        only once that program has also said it is ready, when it was started to say so. None
+        after limit(timeout), or as soon as `program` has exited; then last_wait says what was
+        still missing."""
+        self.last_wait = f"a mapped window titled {title!r}"
 
-    def wait_until_gone(self, title, timeout=10):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if not self.find_windows(title):
-                return True
-            time.sleep(0.1)
-        return False
+        def found():
+            windows = self.find_windows(title)
+            if program is None:
+                return windows[:1]
+            if not program.running():
+                self.last_wait += " (the program exited first)"
+                return [None]
+            if windows and ready and program.reports_ready and not program.ready():
+                self.last_wait = f"the line {READY_LINE!r} after the window titled {title!r} was mapped"
+                return []
+            return windows[:1]
+
+        window = poll(found, timeout)
+        if window is None:
+            self.last_wait += f", for {limit(timeout):.0f} s"
+            return None
+        return window[0]
+
+    def wait_until_gone(self, title, seconds=GONE_LIMIT):
+        return poll(lambda: not self.find_windows(title), seconds) is not None
 
     def geometry(self, window):
         """The window's rectangle on the screen."""
@@ -574,20 +617,19 @@ class Session:
             return WINE_SIZING_FRAME
         raise HarnessError(f"no known Wine frame for the decorations {decorations!r} of window {window:#x}")
 
-    def resize(self, window, width, height, timeout=10):
+    def resize(self, window, width, height):
         """Resizes the window's client area as a user would and waits until it has that size;
         returns the new client area, or None if it never got there."""
         result = subprocess.run(["xdotool", "windowsize", str(window), str(width), str(height)],
                                 env=self.env(), capture_output=True, text=True)
         if result.returncode != 0:
             raise HarnessError(f"xdotool could not resize window {window:#x}: {result.stderr.strip()}")
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
+
+        def resized():
             client = self.client_area(window)
-            if (client.width, client.height) == (width, height):
-                return client
-            time.sleep(0.1)
-        return None
+            return client if (client.width, client.height) == (width, height) else None
+
+        return poll(resized, STATE_LIMIT)
 
     def press(self, window, *keys):
         """Sends each key (an X keysym name such as F1, a, Escape) to the window in turn."""
@@ -759,10 +801,25 @@ def run_scenario(name, body):
 
 
 
+SKIPPED = 77  # the exit code CTest reads as a skipped test (SKIP_RETURN_CODE)
+
+
+def missing_tool(why):
+    """The exit code of a test whose tool is missing: skipped, except under CI=true, where a
+    suite must not shrink without a failure."""
+    if os.environ.get("CI") == "true":
+        print(f"FAIL {why} (CI=true: a missing tool fails the test)")
+        return 1
+    print(f"SKIP: {why}")
+    return SKIPPED
+
+
 def run_cases(description, cases, default=None):
-    """The main of a script whose scenarios all run one program in one session: parses the
-    common arguments and --case (a key of cases, each mapping to (body, title) with
-    body(session, checks, program)), runs that scenario and returns the exit code."""
+    """The main of a script whose scenarios each run one program in one session: parses the
+    common arguments and --case (a key of cases, each mapping to (body, title) or to (body,
+    title, options) with body(session, checks, program)), runs that scenario and returns the exit
+    code. Options: "screen", the virtual screen; "empty_data", a fresh empty folder as the data
+    folder; "wrapper", a function of the session giving the words put before the program."""
     parser = argparse.ArgumentParser(description=description)
     add_common_arguments(parser)
     if default is None:
@@ -770,13 +827,20 @@ def run_cases(description, cases, default=None):
     else:
         parser.add_argument("--case", choices=sorted(cases), default=default)
     args = parser.parse_args()
-    body, title = cases[args.case]
+    body, title, *rest = cases[args.case]
+    options = rest[0] if rest else {}
+    screen = {"screen": options["screen"]} if "screen" in options else {}
 
     def scenario(checks):
-        with session_from(args) as session:
-            body(session, checks, session.start())
+        with contextlib.ExitStack() as stack:
+            if options.get("empty_data"):
+                args.data = stack.enter_context(tempfile.TemporaryDirectory(prefix="vantrel-empty-data-"))
+            session = stack.enter_context(session_from(args, **screen))
+            wrapper = options["wrapper"](session) if "wrapper" in options else None
+            body(session, checks, session.start(wrapper=wrapper))
 
     return run_scenario(title, scenario)
+
 
 def add_common_arguments(parser):
     parser.add_argument("--program", required=True, help="the program to run")

@@ -11,7 +11,7 @@ import vantrel_e2e as e2e
 TITLE = "Vantrel"
 CLIENT_WIDTH = 800  # pixels
 CLIENT_HEIGHT = 600  # pixels
-SETTLE = 1.0  # seconds for frames to follow a start or a key
+SETTLE = 1.0  # seconds of frames after keys that must change nothing, before they are looked at
 KEY_GAP = 0.2  # seconds between two keys, for the program to act on the first
 IGNORED_KEYS = ("a", "Escape", "F6", "space", "Return")
 # A wider aspect than the start's, small enough for the screen under any frame (pixels).
@@ -21,30 +21,31 @@ RESIZED = (640, 300)
 PLACE_TOLERANCE = 0.04
 STATS_SWITCH = "VANTREL_FRAME_STATS"
 STATS_PREFIX = "frame-stats:"
-STATS_PLAY = 2.5  # seconds of the aura, long enough for two reports
+STATS_REPORTS = 2  # reports waited for while the aura plays
 
 
 def check_window_and_frames(session, checks, program):
     """Checks the window's place and size and that its frames are black; returns the window and
     its client area."""
     window = session.wait_for_window(TITLE, program=program)
-    checks.require(window is not None, f'a window titled "{TITLE}" appears',
-                   "a window", f"none (program exit code {program.process.poll()}):\n{program.output()}")
+    checks.require(window is not None, f'a window titled "{TITLE}" appears and presents its first frame',
+                   "a ready window", f"none: waited for {session.last_wait} (program exit code "
+                   f"{program.process.poll()}):\n{program.output()}")
     client = session.client_area(window)
     outer = session.outer_area(window)
     checks.equal((outer.x, outer.y), (0, 0), f"the window's top-left corner (client area {client})")
     checks.equal((client.width, client.height), (CLIENT_WIDTH, CLIENT_HEIGHT), "the client area's size")
-    time.sleep(SETTLE)
     checks.black(session.screenshot("started"), client, "the frames are black before any key")
     return window, client
 
 
 def check_close(session, checks, program, window):
     session.close_window(window)
-    code = program.wait(20 if session.slow else 5)
-    checks.require(code is not None, "a close request ends the program", "an exit", "still running")
+    code = program.wait()
+    checks.require(code is not None, "a close request ends the program", f"an exit within {e2e.limit(e2e.EXIT_LIMIT):.0f} s",
+                   "still running")
     checks.equal(code, 0, "the exit code after a close request")
-    checks.expect(session.wait_until_gone(TITLE, 5), "the window is gone after the exit")
+    checks.expect(session.wait_until_gone(TITLE), "the window is gone after the exit")
 
 
 def check_ignored_keys(session, checks, program, window, client):
@@ -62,11 +63,9 @@ def check_ignored_keys(session, checks, program, window, client):
 def check_keys_arrive(session, checks, window, client):
     """F1 must light the frame, or the keys above may simply not have reached the program."""
     session.press(window, "F1")
-    time.sleep(SETTLE)
-    shot = session.screenshot("after-F1")
-    lit = shot.count(client, e2e.is_not_black)
-    checks.expect(lit > 0, f"F1 draws into the frame, as it must for the keys above to count ({shot.path})",
-                  "some pixels not black", "all black")
+    shot = wait_until_lit(session, client, "after-F1")
+    checks.expect(shot is not None, "F1 draws into the frame, as it must for the keys above to count",
+                  f"some pixels not black within {e2e.limit(e2e.STATE_LIMIT):.0f} s", "all black")
 
 
 def picture_place(shot, client):
@@ -80,34 +79,38 @@ def picture_place(shot, client):
             (centre[1] - (client.y + client.height / 2)) / client.height)
 
 
-def wait_until_black(session, client, timeout=15):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if session.screenshot("waiting").count(client, e2e.is_not_black) == 0:
-            return True
-        time.sleep(0.2)
-    return False
+def wait_until_black(session, client):
+    """Whether the client area turns all black within the state limit."""
+    return e2e.poll(lambda: session.screenshot("waiting").count(client, e2e.is_not_black) == 0,
+                    e2e.STATE_LIMIT, 0.2) is not None
+
+
+def wait_until_lit(session, client, name):
+    """The first screenshot with a lit pixel in the client area, or None within the state limit."""
+    def lit():
+        shot = session.screenshot(name)
+        return shot if shot.count(client, e2e.is_not_black) else None
+    return e2e.poll(lit, e2e.STATE_LIMIT, 0.1)
 
 
 def check_resize(session, checks, program, window, client):
     session.press(window, "F1")
     time.sleep(SETTLE)
-    before = picture_place(session.screenshot("F1-at-start-size"), client)
+    shot = wait_until_lit(session, client, "F1-at-start-size")
+    before = picture_place(shot, client) if shot is not None else None
     checks.require(before is not None, "F1 lights the frame at the start size", "a lit picture", "all black")
     # The flame rises as it burns, so it is seen again afresh, at the same age, once this one is out.
     checks.require(wait_until_black(session, client), "the flame burns out", "a black frame", "still lit")
     resized = session.resize(window, *RESIZED)
     checks.require(resized is not None, f"the client area becomes {RESIZED[0]}x{RESIZED[1]}",
                    RESIZED, session.client_area(window))
-    time.sleep(SETTLE)
     checks.require(program.running(), "still running after the resize", "running",
                    f"exit code {program.process.poll()}")
     session.press(window, "F1")
     time.sleep(SETTLE)
-    shot = session.screenshot("F1-resized")
+    shot = wait_until_lit(session, resized, "F1-resized")
+    checks.require(shot is not None, "the picture is still seen in the resized window", "a lit picture", "all black")
     after = picture_place(shot, resized)
-    checks.require(after is not None, f"the picture is still seen in the resized window ({shot.path})",
-                   "a lit picture", "all black")
     drift = max(abs(after[0] - before[0]), abs(after[1] - before[1]))
     checks.expect(drift <= PLACE_TOLERANCE,
                   f"the picture keeps its place and proportions relative to the window ({shot.path})",
@@ -132,14 +135,20 @@ def frame_stats_case(session, checks, program):
     """Run with the switch set in the environment (the test's registration sets it)."""
     checks.require(STATS_SWITCH in os.environ, f"{STATS_SWITCH} is set for this case", "set", "unset")
     window, _ = check_window_and_frames(session, checks, program)
+    def reports_so_far():
+        return program.output().count(STATS_PREFIX + " t=")
+
+    before = reports_so_far()
     session.press(window, "F5")
-    time.sleep(STATS_PLAY)
+    reported = e2e.poll(lambda: reports_so_far() >= before + STATS_REPORTS, e2e.STATE_LIMIT)
+    checks.expect(reported, f"{STATS_REPORTS} reports after F5, while the aura plays",
+                  f"within {e2e.limit(e2e.STATE_LIMIT):.0f} s", program.output())
     check_close(session, checks, program, window)
     lines = [line for line in program.output().splitlines() if line.startswith(STATS_PREFIX)]
     firsts = [line for line in lines if "first frame presented" in line]
     checks.equal(len(firsts), 1, f"one line for the first frame, in:\n{program.output()}")
     reports = [report_fields(line) for line in lines if line.startswith(STATS_PREFIX + " t=")]
-    checks.require(len(reports) >= 2, "a report every second", "2 or more", len(reports))
+    checks.require(len(reports) >= STATS_REPORTS, "a report every second", f"{STATS_REPORTS} or more", len(reports))
     for report in reports:
         ordered = 0 < report["p50"] <= report["p90"] <= report["p99"] <= report["max"]
         checks.expect(report["fps"] > 0 and ordered, "frame rate and ordered percentiles", "fps > 0, p50..max",

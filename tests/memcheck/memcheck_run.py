@@ -26,16 +26,13 @@ import vantrel_e2e as e2e  # noqa: E402
 
 TITLE = "Vantrel"
 ERROR_EXIT = 97  # valgrind's exit code when it reported an error; the program itself returns 0
-START_TIMEOUT = 150  # seconds for the window to appear: the GL driver is slow under valgrind
-EXIT_TIMEOUT = 90  # seconds from the close request to the end of the leak check
+# The limits are the harness's, scaled by the factor the registration gives valgrind's runs.
 KEYS = ("F1", "F2", "F3", "F4", "F5")
 KEY_GAP = 1.0  # seconds of frames after each key
 SETTLE = 2.0  # seconds between screenshots while waiting for the effects, and before the close
-DRAW_TIMEOUT = 45  # seconds for a frame with the effects to appear
 CAPTURE_SCRIPT = "0.05:F1 0.05:F2 0.05:F3 0.05:F4 0.05:F5"  # every effect, started at once
 CAPTURE_FRAMES = "0.1,0.3"  # seconds of the frames written
 CAPTURE_FPS = "20"  # frames per second: few frames, each one slow under valgrind
-CAPTURE_TIMEOUT = 240  # seconds for the whole capture run under valgrind
 
 
 def valgrind_command(args, program, log_pattern):
@@ -70,14 +67,9 @@ def drive_frames(session, checks, window):
         session.press(window, key)
         time.sleep(KEY_GAP)
     client = session.client_area(window)
-    deadline = time.monotonic() + DRAW_TIMEOUT
-    lit, shot = 0, None
-    while lit == 0 and time.monotonic() < deadline:
-        time.sleep(SETTLE)
-        shot = session.screenshot("effects")
-        lit = shot.count(client, e2e.is_not_black)
-    checks.expect(lit > 0, "the effects were drawn under valgrind", "lit pixels",
-                  f"{lit} ({shot.path if shot else 'no screenshot'})")
+    lit = e2e.poll(lambda: session.screenshot("effects").count(client, e2e.is_not_black) > 0, e2e.STATE_LIMIT, SETTLE)
+    checks.expect(lit, "the effects were drawn under valgrind", "lit pixels",
+                  f"all black for {e2e.limit(e2e.STATE_LIMIT):.0f} s")
     # A few more frames with the effects running before the close.
     time.sleep(SETTLE)
 
@@ -108,10 +100,10 @@ def capture_scenario(args, checks):
     # valgrind's sight.
     command += ["--fps", CAPTURE_FPS, "--script", CAPTURE_SCRIPT, "--frames", CAPTURE_FRAMES, "--out", frames]
     program = e2e.Program(command, os.path.abspath(args.data), dict(os.environ), os.path.join(artifacts, "program"))
-    code = program.wait(CAPTURE_TIMEOUT)
+    code = program.wait(e2e.TOOL_LIMIT)
     if code is None:
         program.stop()
-    checks.require(code is not None, "capture ends under valgrind", f"an exit within {CAPTURE_TIMEOUT} s",
+    checks.require(code is not None, "capture ends under valgrind", f"an exit within {e2e.limit(e2e.TOOL_LIMIT):.0f} s",
                    "still running")
     written = sorted(os.listdir(frames)) if os.path.isdir(frames) else []
     checks.equal(len(written), len(CAPTURE_FRAMES.split(",")), f"frames written ({written})")
@@ -125,6 +117,8 @@ def main():
     parser.add_argument("--valgrind", default="valgrind")
     parser.add_argument("--suppressions", action="append", default=[], help="a suppression file (repeatable)")
     args = parser.parse_args()
+    if shutil.which(args.valgrind) is None:
+        return e2e.missing_tool(f"no valgrind ({args.valgrind}) to run the memory checks with")
     if args.check == "capture-frames":
         return e2e.run_scenario("memcheck capture-frames", lambda checks: capture_scenario(args, checks))
 
@@ -133,27 +127,21 @@ def main():
             log_pattern = os.path.join(session.artifacts, "valgrind.%p.log")
             for old in valgrind_logs(session.artifacts):
                 os.remove(old)
-            env = session.env()
+            env = {**session.env(), e2e.READY_SWITCH: "1"}
             program = e2e.Program(valgrind_command(args, session.program, log_pattern), session.data_dir, env,
                                   os.path.join(session.artifacts, "program"))
             session.programs.append(program)
-            window = session.wait_for_window(TITLE, timeout=START_TIMEOUT, program=program)
-            checks.require(window is not None, f'a window titled "{TITLE}" appears under valgrind', "a window",
-                           f"none (exit code {program.process.poll()}):\n{program.output()}")
+            window = session.wait_for_window(TITLE, program=program)
+            checks.require(window is not None, f'a window titled "{TITLE}" appears under valgrind and presents its '
+                           "first frame", "a ready window", f"none: waited for {session.last_wait} (exit code "
+                           f"{program.process.poll()}):\n{program.output()}")
             if args.check == "frames":
                 drive_frames(session, checks, window)
             session.close_window(window)
-            code = program.wait(EXIT_TIMEOUT)
-            checks.require(code is not None, "the close request ends the program", "an exit", "still running")
-            logs = valgrind_logs(session.artifacts)
-            checks.require(logs, "valgrind wrote its log", "a log in " + session.artifacts, "none")
-            text = "".join(open(path, encoding="utf-8", errors="replace").read() for path in logs)
-            errors = errors_reported(text)
-            checks.require(errors is not None, "valgrind finished its report", "an ERROR SUMMARY", "none")
-            if errors != 0 or code != 0:
-                print(text)
-            checks.equal(errors, 0, f"unsuppressed {args.check} reports (log: {', '.join(logs)})")
-            checks.equal(code, 0, "the exit code")
+            code = program.wait()
+            checks.require(code is not None, "the close request ends the program",
+                           f"an exit within {e2e.limit(e2e.EXIT_LIMIT):.0f} s", "still running")
+            check_report(checks, session.artifacts, code, args.check)
 
     return e2e.run_scenario(f"memcheck {args.check}", scenario)
 

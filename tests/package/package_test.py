@@ -17,14 +17,12 @@ import shutil
 import subprocess
 import sys
 import tarfile
-import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import vantrel_e2e as e2e  # noqa: E402  (the path above is where it lives)
 
 TITLE = "Vantrel"
-SETTLE = 1.0  # seconds for frames to follow a start or a key
 CHANNEL_TOLERANCE = 8  # as the golden-image tests: a channel difference taken as rounding
 ALLOWED_PIXELS = 120  # pixels out of tolerance that still match
 MIN_FLAME_PIXELS = 200  # red pixels the F1 flame shows at least
@@ -347,6 +345,27 @@ def check_data_read(checks, trace_path, data, what):
         checks.expect(found, f"{what}: the game reads {relative} from the package ({trace_path})")
 
 
+def check_textured_flame(checks, session, client, what):
+    """After F1: looks until the flame shows with its sprite, over MIN_FLAME_PIXELS red pixels and
+    under MAX_FLAT_SHARE of its lit pixels as flat as their neighbour (plain squares never get
+    there), so a slow machine's early, thin frames are waited past rather than judged."""
+    shots = []
+
+    def textured_flame():
+        shots.append(session.screenshot(f"F1-{len(shots)}"))
+        share, _ = flat_share(shots[-1], client)
+        return shots[-1].count(client, e2e.reddish) > MIN_FLAME_PIXELS and share < MAX_FLAT_SHARE
+
+    e2e.poll(textured_flame, e2e.STATE_LIMIT, 0.2)
+    shot = shots[-1]
+    red = shot.count(client, e2e.reddish)
+    checks.expect(red > MIN_FLAME_PIXELS, f"{what}: F1 shows the flame ({shot.path})",
+                  f"over {MIN_FLAME_PIXELS} red pixels", red)
+    share, lit = flat_share(shot, client)
+    checks.expect(share < MAX_FLAT_SHARE, f"{what}: the flame is drawn with the sprite, not as plain squares",
+                  f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
+
+
 def check_player_start(checks, args, program, start_in, data, platform, work, what, record=None):
     """Starts program in start_in as a player would, traced: its window, a textured F1 flame,
     the package's battle data read, and exit code 0 after a close request. With record, a relative
@@ -362,24 +381,16 @@ def check_player_start(checks, args, program, start_in, data, platform, work, wh
                      display_base=args.display_base) as session:
         running = session.start(wrapper=["strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=openat,chdir", "-o", trace],
                                 env=env)
-        window = session.wait_for_window(TITLE, timeout=60 if session.slow else 20, program=running)
-        checks.require(window is not None, f"{what}: a window opens", "a window",
-                       f"none (exit code {running.process.poll()}):\n{running.output()}")
+        window = session.wait_for_window(TITLE, program=running)
+        checks.require(window is not None, f"{what}: a window opens and presents its first frame", "a window",
+                       f"none: waited for {session.last_wait} (exit code {running.process.poll()}):\n"
+                       f"{running.output()}")
         client = session.client_area(window)
-        time.sleep(SETTLE)
         checks.black(session.screenshot("started"), client, f"{what}: the first frames are black")
-        # The flame burns for 2 s and its particles live 2 s, so it is still there after SETTLE.
         session.press(window, "F1")
-        time.sleep(SETTLE)
-        shot = session.screenshot("after-F1")
-        red = shot.count(client, e2e.reddish)
-        checks.expect(red > MIN_FLAME_PIXELS, f"{what}: F1 shows the flame ({shot.path})",
-                      f"over {MIN_FLAME_PIXELS} red pixels", red)
-        share, lit = flat_share(shot, client)
-        checks.expect(share < MAX_FLAT_SHARE, f"{what}: the flame is drawn with the sprite, not as plain squares",
-                      f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
+        check_textured_flame(checks, session, client, what)
         session.close_window(window)
-        code = running.wait(30 if session.slow else 10)
+        code = running.wait()
         checks.equal(code, 0, f"{what}: the exit code after a close request")
     check_data_read(checks, trace, data, what)
     if record:
@@ -401,14 +412,9 @@ def check_archive(checks, args, packages, work):
         check_wrestool(checks, root)
         check_licence_and_notices(checks, args, root, layout, ["battle.exe", "battle_fullscreen.exe",
                                                                "tools/datacheck.exe"], imported_dlls(args.objdump))
-        # As its README says: from a prompt in the game's folder; once more if Wine ended the run
-        # before the tool could start.
-        def run(_attempt):
-            result = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
-                                    capture_output=True, text=True, timeout=120)
-            return result.returncode, result.stdout + result.stderr, result
-
-        datacheck, _ = e2e.run_past_wine_start(run, "datacheck")
+        # As its README says: from a prompt in the game's folder.
+        datacheck = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
+                                   capture_output=True, text=True, timeout=e2e.limit(e2e.TOOL_LIMIT))
         checks.equal(datacheck.returncode, 0, "tools\\datacheck.exe finds the packaged data clean")
     else:
         check_licence_and_notices(checks, args, root, layout, ["bin/battle", "bin/capture", "bin/datacheck"],
@@ -503,16 +509,6 @@ def wine_prefix_of(args):
     return os.environ.get("VANTREL_WINEPREFIX") or os.path.join(args.build_dir, "wineprefix")
 
 
-def wait_for(predicate, timeout):
-    """Polls predicate until it holds; False when timeout seconds (a hang's limit) pass first."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if predicate():
-            return True
-        time.sleep(0.2)
-    return predicate()
-
-
 def check_installer(checks, args, packages, work):
     """The installer as a player uses it, in a prefix of its own: a silent install into Program
     Files, the game started through its Start-menu shortcut from an unrelated folder (the
@@ -531,13 +527,13 @@ def check_installer(checks, args, packages, work):
         env = {**session.env(), "WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
                "WINEDLLOVERRIDES": "mscoree,mshtml="}
 
-        def wine(*command, timeout=300):
+        def wine(*command):
             return subprocess.run(["wine", *command], cwd=elsewhere, env=env, capture_output=True, text=True,
-                                  timeout=timeout)
+                                  timeout=e2e.limit(e2e.TOOL_LIMIT))
 
         def wait_for_prefix():
             # Every process of the prefix has ended: the installer's, the game's, the uninstaller's copy.
-            subprocess.run(["wineserver", "-w"], env=env, timeout=300)
+            subprocess.run(["wineserver", "-w"], env=env, timeout=e2e.limit(e2e.TOOL_LIMIT))
 
         try:
             # A folder of the player's choice first (/D=, the last argument, unquoted), removed again.
@@ -572,29 +568,19 @@ def check_installer(checks, args, packages, work):
             starter = e2e.Program(["wine", "start", "/unix", shortcuts["Vantrel.lnk"]], elsewhere,
                                   {**env, "VANTREL_RECORD": "Z:" + record.replace("/", "\\")}, log_prefix)
             session.programs.append(starter)
-            window = session.wait_for_window(TITLE, timeout=120)
+            window = session.wait_for_window(TITLE)
             checks.require(window is not None, "the shortcut's game opens its window", "a window",
                            f"none (start's exit code {starter.wait(0)}):\n{starter.output()}")
-            checks.require(wait_for(lambda: record_lines(record).count("frame") >= 2, 120),
+            checks.require(e2e.poll(lambda: record_lines(record).count("frame") >= 2, e2e.READY_LIMIT),
                            "the game presents its first frame", "two frame lines in its record",
                            record_lines(record)[:8])
             client = session.client_area(window)
             session.press(window, "F1")
-            # The flame burns for 2 s: look until it shows (the shortcut's working folder must have
-            # let the game find its sprite and data for it to be a textured glow).
-            shots = []
-
-            def flame_shown():
-                shots.append(session.screenshot("installed-F1"))
-                return shots[-1].count(client, e2e.reddish) > MIN_FLAME_PIXELS
-
-            checks.expect(wait_for(flame_shown, 60), f"F1 shows the flame ({shots[-1].path if shots else ''})",
-                          f"over {MIN_FLAME_PIXELS} red pixels", shots[-1].count(client, e2e.reddish) if shots else None)
-            share, lit = flat_share(shots[-1], client)
-            checks.expect(share < MAX_FLAT_SHARE, "the installed game draws the flame with its sprite",
-                          f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
+            # The shortcut's working folder must have let the game find its sprite and data for the
+            # flame to be a textured glow.
+            check_textured_flame(checks, session, client, "the installed game")
             session.close_window(window)
-            checks.expect(session.wait_until_gone(TITLE, 120), "the installed game's window closes on request")
+            checks.expect(session.wait_until_gone(TITLE), "the installed game's window closes on request")
             # The game's own process, which the uninstaller could not remove while it runs.
             wait_for_prefix()
             lines = record_lines(record)

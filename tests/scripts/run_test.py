@@ -16,8 +16,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import vantrel_e2e as e2e  # noqa: E402  (the path above is where it lives)
 
 # Seconds after which scripts/run, once its programs are built, or the build before it counts as
-# hanging. How long a run takes is reported, not judged: on a loaded two-core machine it is
-# longer than the half minute it takes on an idle one.
+# hanging (scaled by the harness's one factor). How long a run takes is reported, not judged: on a
+# loaded two-core machine it is longer than the half minute it takes on an idle one.
 RECORDING_LIMIT = 180
 BUILD_LIMIT = 300
 MIN_GIF_FRAMES = 10  # frames the GIF holds at least: a run through five effects, not a still
@@ -52,17 +52,17 @@ def main():
         env["VANTREL_RUN_DISPLAY_BASE"] = str(args.display_base)
         # The build first, so that the run's own time can be judged apart from it.
         build = subprocess.run(["cmake", "--build", "--preset", "game"], cwd=args.source_dir, env=env,
-                               capture_output=True, text=True, timeout=BUILD_LIMIT)
+                               capture_output=True, text=True, timeout=e2e.limit(BUILD_LIMIT))
         if build.returncode != 0:
             configure = subprocess.run(["cmake", "--preset", "game"], cwd=args.source_dir, env=env,
-                                       capture_output=True, text=True, timeout=BUILD_LIMIT)
+                                       capture_output=True, text=True, timeout=e2e.limit(BUILD_LIMIT))
             checks.require(configure.returncode == 0, "the game preset configures", "exit code 0",
                            f"{configure.returncode}: {configure.stderr}")
         # What an earlier run saved would be taken for this one's.
         shutil.rmtree(out, ignore_errors=True)
         started = time.monotonic()
         run = subprocess.run(["bash", script], cwd="/", env=env, stdin=subprocess.DEVNULL,
-                             capture_output=True, text=True, timeout=RECORDING_LIMIT)
+                             capture_output=True, text=True, timeout=e2e.limit(RECORDING_LIMIT))
         took = time.monotonic() - started
         lines = run.stdout.splitlines()
         checks.expect(run.returncode == 0, "scripts/run ends with exit code 0", 0,
