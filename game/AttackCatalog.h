@@ -26,6 +26,6 @@ public:
 
 private:
     friend RecordCatalog;
-    static constexpr std::array<List AttackCatalog::*, 1> Lists{&AttackCatalog::attacks};
+    static constexpr List AttackCatalog::* Lists[] = {&AttackCatalog::attacks};
     static std::unique_ptr<AttackMove> makeRecord(const RecordReader& record);
 };

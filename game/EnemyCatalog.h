@@ -55,5 +55,5 @@ public:
 private:
     friend RecordCatalog;
     using RecordCatalog::load;  // an enemy is read from its folder by loadEnemy, not from one file
-    static constexpr std::array<List EnemyCatalog::*, 1> Lists{&EnemyCatalog::enemies};
+    static constexpr List EnemyCatalog::* Lists[] = {&EnemyCatalog::enemies};
 };

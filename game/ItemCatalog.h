@@ -40,6 +40,6 @@ private:
     friend RecordCatalog;
     static constexpr std::size_t ArmorList = 0;   // positions in Lists, in loading order
     static constexpr std::size_t WeaponList = 1;
-    static constexpr std::array<List ItemCatalog::*, 2> Lists{&ItemCatalog::armors, &ItemCatalog::weapons};
+    static constexpr List ItemCatalog::* Lists[] = {&ItemCatalog::armors, &ItemCatalog::weapons};
     static std::unique_ptr<Item> makeRecord(const RecordReader& record);
 };

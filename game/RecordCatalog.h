@@ -35,7 +35,7 @@ public:
     Record* find(std::string name) const
         requires(ListCount == 1)
     {
-        return findIn(0, name);
+        return indexes_[0].find(static_cast<const Catalog&>(*this).*Catalog::Lists[0], name);
     }
 
     // Appends the records of the file at path to a catalog of one record file; a missing file
@@ -81,7 +81,9 @@ protected:
     }
 
 private:
-    std::array<NameIndex<Record>, ListCount> indexes_;  // one per list, in the order of Lists
+    // One per list, in the order of Lists. Plain arrays here and in Lists keep a lookup a few
+    // calls deep in unoptimised builds too, where a move list makes millions of them.
+    NameIndex<Record> indexes_[ListCount];
 
     List& listAt(std::size_t list)
     {

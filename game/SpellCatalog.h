@@ -27,6 +27,6 @@ public:
 
 private:
     friend RecordCatalog;
-    static constexpr std::array<List SpellCatalog::*, 1> Lists{&SpellCatalog::spells};
+    static constexpr List SpellCatalog::* Lists[] = {&SpellCatalog::spells};
     static std::unique_ptr<SpellMove> makeRecord(const RecordReader& record);
 };
