@@ -25,7 +25,7 @@ HOLD_REPEAT = 0.1  # seconds between two auto-repeated key-downs
 HOLD_LOOK = 1.8  # seconds into the hold when it is looked at: past one burst's whole life
 CENTRE_BOX = 1.5  # half the side, in world units, of the box around the origin of the held check
 FIREBALL_FLIGHT = 0.5  # seconds the F4 fireball flies
-FIREBALL_LOOKS = 3  # flights looked at, at most, when the harness was held up past one
+FIREBALL_LOOKS = 5  # flights looked at, at most, when the harness was held up past one
 CENTRE_LIT = 500  # lit pixels of that box (about 11900 in all) that make it count as lit
 
 

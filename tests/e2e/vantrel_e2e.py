@@ -39,6 +39,7 @@ import time
 import traceback
 
 import PIL.Image
+import PIL.ImageChops
 import Xlib.display
 import Xlib.error
 import Xlib.ext.xfixes  # noqa: F401 (adds the XFIXES requests to the display)
@@ -292,6 +293,10 @@ class Screenshot:
         """How many pixels of rect (clipped to the screen) satisfy predicate((r, g, b))."""
         x0, y0 = max(rect.x, 0), max(rect.y, 0)
         x1, y1 = min(rect.x + rect.width, self.width), min(rect.y + rect.height, self.height)
+        if x1 <= x0 or y1 <= y0:
+            return 0
+        if predicate is is_not_black:
+            return self._lit_count(x0, y0, x1, y1)
         matches = 0
         for y in range(y0, y1):
             row = self.rgb[(y * self.width + x0) * 3:(y * self.width + x1) * 3]
@@ -299,6 +304,15 @@ class Screenshot:
                 if predicate((row[i], row[i + 1], row[i + 2])):
                     matches += 1
         return matches
+
+    def _lit_count(self, x0, y0, x1, y1):
+        """How many pixels of the box are not black, counted by Pillow: the tests poll for a lit
+        frame, and a loop over every pixel in Python would take seconds on a loaded machine,
+        longer than the effects they wait for live."""
+        box = PIL.Image.frombytes("RGB", (self.width, self.height), self.rgb).crop((x0, y0, x1, y1))
+        red, green, blue = box.split()
+        brightest = PIL.ImageChops.lighter(PIL.ImageChops.lighter(red, green), blue)
+        return brightest.point(lambda level: 255 if level else 0).histogram()[255]
 
     def centroid(self, rect, predicate):
         """The mean (x, y) of the pixels of rect satisfying predicate, or None when none does."""

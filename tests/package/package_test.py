@@ -17,6 +17,7 @@ import shutil
 import subprocess
 import sys
 import tarfile
+import threading
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -30,6 +31,7 @@ LIT_LEVEL = 20  # a channel above this is a lit pixel for the texture measure
 # The share of lit pixels whose right-hand neighbour has exactly their colour. Plain squares (no
 # sprite found) are flat, about 0.6 of them; the sprite's glow is a gradient, about 0.05.
 MAX_FLAT_SHARE = 0.25
+FLAME_REPEAT = 0.25  # seconds between the repeats of the held F1, well inside its 2 s burn
 
 DATA_FILES = [
     "flare.tga", "items/weapon.txt", "items/armor.txt", "moves/attack.txt", "moves/spell.txt",
@@ -345,10 +347,20 @@ def check_data_read(checks, trace_path, data, what):
         checks.expect(found, f"{what}: the game reads {relative} from the package ({trace_path})")
 
 
-def check_textured_flame(checks, session, client, what):
-    """After F1: looks until the flame shows with its sprite, over MIN_FLAME_PIXELS red pixels and
-    under MAX_FLAT_SHARE of its lit pixels as flat as their neighbour (plain squares never get
-    there), so a slow machine's early, thin frames are waited past rather than judged."""
+def check_textured_flame(checks, session, window, client, what):
+    """Holds F1 and looks until the flame shows with its sprite, over MIN_FLAME_PIXELS red pixels
+    and under MAX_FLAT_SHARE of its lit pixels as flat as their neighbour (plain squares never get
+    there). Each repeat of the held key keeps the flame burning, so however long a look takes on
+    a slow machine, the flame is still there for the next one."""
+    released = threading.Event()
+
+    def hold():
+        session.key_down(window, "F1")
+        while not released.wait(FLAME_REPEAT):
+            session.key_down(window, "F1")  # sent again, it arrives as an auto-repeat
+
+    repeater = threading.Thread(target=hold, daemon=True)
+    repeater.start()
     shots = []
 
     def textured_flame():
@@ -356,7 +368,12 @@ def check_textured_flame(checks, session, client, what):
         share, _ = flat_share(shots[-1], client)
         return shots[-1].count(client, e2e.reddish) > MIN_FLAME_PIXELS and share < MAX_FLAT_SHARE
 
-    e2e.poll(textured_flame, e2e.STATE_LIMIT, 0.2)
+    try:
+        e2e.poll(textured_flame, e2e.STATE_LIMIT, 0.2)
+    finally:
+        released.set()
+        repeater.join()
+        session.key_up(window, "F1")
     shot = shots[-1]
     red = shot.count(client, e2e.reddish)
     checks.expect(red > MIN_FLAME_PIXELS, f"{what}: F1 shows the flame ({shot.path})",
@@ -387,8 +404,7 @@ def check_player_start(checks, args, program, start_in, data, platform, work, wh
                        f"{running.output()}")
         client = session.client_area(window)
         checks.black(session.screenshot("started"), client, f"{what}: the first frames are black")
-        session.press(window, "F1")
-        check_textured_flame(checks, session, client, what)
+        check_textured_flame(checks, session, window, client, what)
         session.close_window(window)
         code = running.wait()
         checks.equal(code, 0, f"{what}: the exit code after a close request")
@@ -575,10 +591,9 @@ def check_installer(checks, args, packages, work):
                            "the game presents its first frame", "two frame lines in its record",
                            record_lines(record)[:8])
             client = session.client_area(window)
-            session.press(window, "F1")
             # The shortcut's working folder must have let the game find its sprite and data for the
             # flame to be a textured glow.
-            check_textured_flame(checks, session, client, "the installed game")
+            check_textured_flame(checks, session, window, client, "the installed game")
             session.close_window(window)
             checks.expect(session.wait_until_gone(TITLE), "the installed game's window closes on request")
             # The game's own process, which the uninstaller could not remove while it runs.
