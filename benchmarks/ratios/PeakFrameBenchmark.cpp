@@ -11,6 +11,7 @@
 #include "base/Constants.h"
 #include "base/Random.h"
 #include "benchmarks/FiveEffects.h"
+#include "benchmarks/PeakTimeline.h"
 #include "benchmarks/ratios/FramePicture.h"
 #include "benchmarks/ratios/FrameTimes.h"
 #include "benchmarks/ratios/GameView.h"
@@ -29,17 +30,9 @@
 
 namespace {
 
-constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
-constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr double FirstKeySeconds = 1.0;       // game time of the first key press
-constexpr double KeyGapSeconds = 0.1;         // between the presses of F1, F2, F3, F4, F5
-constexpr double RepeatDelaySeconds = 0.66;   // held key to its first repeat (X server default)
-constexpr double RepeatGapSeconds = 0.04;     // between repeats: 25 a second (X server default)
-constexpr double TimelineSeconds = 4.0;       // game time the timeline runs
-constexpr std::uint32_t Seed = 1;
+using namespace peaktimeline;
 
-// Indices of makeFiveEffects' array.
-enum EffectIndex : std::size_t { Flame, Explosion, SparkTrail, Fireball, Aura, EffectCount };
+constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
 
 // The value below which the given fraction of values lies (values sorted in place).
 double quantile(std::vector<double>& values, double fraction)
@@ -50,35 +43,6 @@ double quantile(std::vector<double>& values, double fraction)
     }
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[at];
-}
-
-// Slots drawn by the latest render: every slot not free.
-std::size_t liveSlots(const ParticleEmitter& emitter)
-{
-    return static_cast<std::size_t>(std::count_if(emitter.particles.begin(), emitter.particles.end(),
-                                                  [](const Particle& slot) { return slot.age >= 0.0f; }));
-}
-
-// One key-down of the player's timeline: the game time and which effect it starts.
-struct KeyDown {
-    double seconds;
-    EffectIndex effect;
-};
-
-// F1, F2, F3, F4, F5 in turn, then the repeats of the held F3 until the timeline ends.
-std::vector<KeyDown> playerTimeline()
-{
-    std::vector<KeyDown> keys;
-    const std::array<EffectIndex, 5> order{Flame, SparkTrail, Explosion, Fireball, Aura};
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        keys.push_back({FirstKeySeconds + KeyGapSeconds * static_cast<double>(i), order[i]});
-    }
-    const double held = FirstKeySeconds + KeyGapSeconds * 2.0;
-    for (double at = held + RepeatDelaySeconds; at < TimelineSeconds; at += RepeatGapSeconds) {
-        keys.push_back({at, Explosion});
-    }
-    std::sort(keys.begin(), keys.end(), [](const KeyDown& a, const KeyDown& b) { return a.seconds < b.seconds; });
-    return keys;
 }
 
 class PeakFrame : public benchmark::Fixture {

@@ -12,6 +12,7 @@
 #include "base/Platform.h"
 #include "base/Random.h"
 #include "benchmarks/FiveEffects.h"
+#include "benchmarks/PeakTimeline.h"
 #include "platform/web/WebControl.h"
 
 #include <GL/gl.h>
@@ -26,24 +27,13 @@
 
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60.0;
-constexpr double FirstKeySeconds = 1.0;       // game time of the first key press
-constexpr double KeyGapSeconds = 0.1;         // between the presses of F1, F2, F3, F4, F5
-constexpr double RepeatDelaySeconds = 0.66;   // held key to its first repeat (X server default)
-constexpr double RepeatGapSeconds = 0.04;     // between repeats: 25 a second (X server default)
-constexpr double TimelineSeconds = 4.0;       // game time a timeline runs
-constexpr std::uint32_t Seed = 1;             // the native peak benchmark's seed
+using namespace peaktimeline;
+
 constexpr std::size_t FloatsPerVertex = 9;    // x, y, z, s, t, r, g, b, a
 
-enum EffectIndex : std::size_t { Flame, Explosion, SparkTrail, Fireball, Aura, EffectCount };
 enum Scene : int { EmptyStage, OneEffect, Peak, SceneCount };
 
 using Pools = std::array<std::array<Particle, ParticleEmitter::MaxParticles>, EffectCount>;
-
-struct KeyDown {
-    double seconds;
-    EffectIndex effect;
-};
 
 // The game's strip of a square and the ceiling's two triangles of it: (0, 1, 2) and (2, 1, 3).
 struct Corner {
@@ -64,12 +54,6 @@ struct Bench {
 
 Bench bench;
 
-std::size_t liveSlots(const ParticleEmitter& emitter)
-{
-    return static_cast<std::size_t>(std::count_if(emitter.particles.begin(), emitter.particles.end(),
-                                                  [](const Particle& slot) { return slot.age >= 0.0f; }));
-}
-
 void press(EffectIndex effect)
 {
     if (effect == Explosion) {
@@ -84,22 +68,6 @@ void startFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     camera.look();
-}
-
-// The native peak timeline: F1, F2, F3, F4, F5 in turn, then the repeats of the held F3.
-std::vector<KeyDown> peakTimeline()
-{
-    std::vector<KeyDown> keys;
-    const std::array<EffectIndex, 5> order{Flame, SparkTrail, Explosion, Fireball, Aura};
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        keys.push_back({FirstKeySeconds + KeyGapSeconds * static_cast<double>(i), order[i]});
-    }
-    const double held = FirstKeySeconds + KeyGapSeconds * 2.0;
-    for (double at = held + RepeatDelaySeconds; at < TimelineSeconds; at += RepeatGapSeconds) {
-        keys.push_back({at, Explosion});
-    }
-    std::sort(keys.begin(), keys.end(), [](const KeyDown& a, const KeyDown& b) { return a.seconds < b.seconds; });
-    return keys;
 }
 
 // Fresh effects on a fresh random sequence, as every timeline starts.
@@ -350,7 +318,7 @@ int main()
     initScene();  // the game's clear colour, depth test and camera; the window's resize set its projection
     play({}, EmptyStage);
     play({{FirstKeySeconds, Flame}}, OneEffect);
-    play(peakTimeline(), Peak);
+    play(playerTimeline(), Peak);
     for (int scene = 0; scene < SceneCount; ++scene) {
         gatherVertices(static_cast<Scene>(scene));
     }
