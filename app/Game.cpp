@@ -12,7 +12,31 @@
 #include "diagnostics/SessionRecorder.h"
 #include "ui/SceneList.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
+
+namespace {
+
+// Slows the clock when the tests ask for it (gameclock::RateSwitch); a value that is no rate is
+// said and leaves the clock in real time.
+void applyTestClockRate()
+{
+    const char* text = std::getenv(gameclock::RateSwitch);
+    if (text == nullptr) {
+        return;
+    }
+    const double rate = gameclock::rateFrom(text);
+    if (rate == 0.0) {
+        platform::reportProblem((std::string(gameclock::RateSwitch) +
+                                 " is not a factor above 0 and at most 1; the clock runs in real time")
+                                    .c_str());
+        return;
+    }
+    gameclock::setRate(rate);
+}
+
+} // namespace
 
 void prepareGame(bool fullscreen, std::uint32_t seed)
 {
@@ -47,6 +71,7 @@ bool loopOnce()
 int runGame(bool fullscreen)
 {
     gameclock::start();
+    applyTestClockRate();
     const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
     // Made before the window, so that the sizes the window reports while it is made are recorded.
     SessionRecorder recorder(seed, fullscreen);

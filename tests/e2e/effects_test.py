@@ -6,7 +6,8 @@ Places are worked out from the fixed camera: the eye at (0, 0, 20) looks at the 
 45-degree vertical field of view, so at z = 0 one world unit is about 36.2 pixels of an 800 x 600
 client area, the origin is at its centre and +y is up the screen. Screenshots are taken at known
 delays after the key and compared by counts and centroids, never by exact colours, so that a
-slower start or a few late frames under Wine change nothing."""
+slower start or a few late frames under Wine change nothing. The short fireball is watched with
+the program's clock slowed, the held explosion by the clock its session record shows."""
 
 import math
 import time
@@ -20,12 +21,14 @@ PLACE_TOLERANCE = 30  # pixels a centroid may lie from where the effect is, unde
 MOVE_THRESHOLD = 8  # pixels a centroid must move to count as moving (the trail moves ~20)
 STRAY_SHARE = 0.02  # share of an effect's pixels allowed outside the region it belongs to
 SPREAD_SHARE = 0.05  # share of an effect's pixels each side of the centre must hold at least
-HOLD_TIME = 2.2  # seconds F3 is held down
 HOLD_REPEAT = 0.1  # seconds between two auto-repeated key-downs
-HOLD_LOOK = 1.8  # seconds into the hold when it is looked at: past one burst's whole life
+HOLD_LOOK = 1.8  # seconds of the program's clock into the hold when it is looked at: past one burst's life
 CENTRE_BOX = 1.5  # half the side, in world units, of the box around the origin of the held check
 FIREBALL_FLIGHT = 0.5  # seconds the F4 fireball flies
-FIREBALL_LOOKS = 5  # flights looked at, at most, when the harness was held up past one
+# The F4 run's clock runs at a tenth of real time, so that the flight lasts 5 s: long enough for two
+# screenshots on a busy machine, which the half second of real time was not.
+FIREBALL_RATE = 0.1
+FIREBALL_LOOKS = 3  # flights looked at, at most, when the harness was held up past one
 CENTRE_LIT = 500  # lit pixels of that box (about 11900 in all) that make it count as lit
 
 
@@ -48,10 +51,11 @@ def world_box(client, left, top, right, bottom):
     return e2e.Rect(round(x0), round(y0), round(x1 - x0), round(y1 - y0))
 
 
-def shots_after_key(session, window, key, delays):
-    """Presses key and takes a screenshot at each delay (seconds after the press), none before the
-    key's effect shows nor before the program has drawn a frame after the screenshot before it;
-    returns the screenshots, each with the seconds after the press at which it was really taken.
+def shots_after_key(session, window, key, delays, rate=1.0):
+    """Presses key and takes a screenshot at each delay (seconds of the program's clock after the
+    press, which runs at `rate` of real time), none before the key's effect shows nor before the
+    program has drawn a frame after the screenshot before it; returns the screenshots, each with
+    the program's seconds after the press at which it was really taken.
 
     On a slow machine one frame can outlast the gap between two delays, so a screenshot taken by
     the clock alone could show the frame the one before it showed."""
@@ -60,7 +64,7 @@ def shots_after_key(session, window, key, delays):
     client = session.client_area(window)
     shots = []
     for delay in delays:
-        time.sleep(max(0.0, start + delay - time.monotonic()))
+        time.sleep(max(0.0, start + delay / rate - time.monotonic()))
         previous = shots[-1][1] if shots else None
 
         def fresh():
@@ -73,7 +77,7 @@ def shots_after_key(session, window, key, delays):
         if shot is None:
             raise e2e.HarnessError(f"{key}: waited {e2e.limit(e2e.STATE_LIMIT):.0f} s for "
                                    + ("a lit frame" if previous is None else "a frame unlike the one before"))
-        shots.append((time.monotonic() - start, shot))
+        shots.append(((time.monotonic() - start) * rate, shot))
     return shots
 
 
@@ -217,13 +221,14 @@ def check_spark_trail(session, checks, window, client):
 
 
 def check_fireball(session, checks, window, client):
-    """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second.
+    """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second
+    of the program's clock (slowed for this run).
 
     Both pictures must be taken within the flight. A harness that a loaded machine held up past
     it (its screenshot's measured time says so) has looked too late to judge anything: it says so
     and looks at a new flight, once the last one has died out."""
     for attempt in range(1, FIREBALL_LOOKS + 1):
-        (early_at, early), (late_at, late) = shots_after_key(session, window, "F4", (0.15, 0.35))
+        (early_at, early), (late_at, late) = shots_after_key(session, window, "F4", (0.15, 0.35), FIREBALL_RATE)
         if late_at <= FIREBALL_FLIGHT or attempt == FIREBALL_LOOKS:
             break
         print(f"note F4: the second picture was taken {late_at:.2f} s after the key, past the "
@@ -271,27 +276,9 @@ def centre_look(shot, client, taken):
     return Look(shot, client, e2e.is_not_black, taken, area=box)
 
 
-def hold_key(session, window, key, duration, repeat, look_at):
-    """Holds key down, sending a key-down every `repeat` seconds as auto-repeat does, for
-    `duration` seconds, then releases it; returns the screenshot taken `look_at` seconds in and
-    the time it was really taken."""
-    start = time.monotonic()
-    shot = None
-    taken = None
-    next_down = start
-    while time.monotonic() - start < duration:
-        if time.monotonic() >= next_down:
-            session.key_down(window, key)
-            next_down += repeat
-        if shot is None and time.monotonic() - start >= look_at:
-            taken = time.monotonic() - start
-            shot = session.screenshot(f"{key}-held-{look_at:.1f}s")
-        time.sleep(max(0.0, min(next_down, start + duration) - time.monotonic()))
-    session.key_up(window, key)
-    return shot, taken
-
-
 def check_held_explosion(session, checks, window, client):
+    """A single F3 lights the centre for one burst's life; held down, its repeats keep it lit past
+    that life. The hold is judged by the program's clock, which its session record gives."""
     ((lit_at, lit),) = shots_after_key(session, window, "F3", (0.3,))
     burst = centre_look(lit, client, lit_at)
     check_lit(checks, burst, "a single F3 lights the centre", CENTRE_LIT)
@@ -299,7 +286,13 @@ def check_held_explosion(session, checks, window, client):
     checks.require(wait_until_black(session, client), "a single F3 burst dies out", "a black frame",
                    f"still lit after {e2e.limit(e2e.STATE_LIMIT):.0f} s")
 
-    shot, taken = hold_key(session, window, "F3", HOLD_TIME, HOLD_REPEAT, HOLD_LOOK)
+    record = session.record
+    first_of_hold = len([key for key in record.keys(record.lines()) if key == "F3"]) + 1
+    with session.holding(window, "F3", HOLD_REPEAT):
+        taken = record.wait_for_seconds_after_key("F3", first_of_hold, HOLD_LOOK)
+        checks.require(taken is not None, f"the program's clock runs {HOLD_LOOK} s into the hold",
+                       f"within {e2e.limit(e2e.STATE_LIMIT):.0f} s", record.lines()[-3:])
+        shot = session.screenshot(f"F3-held-{HOLD_LOOK:.1f}s")
     held = centre_look(shot, client, taken)
     checks.expect(held.count >= CENTRE_LIT, f"a held F3 keeps the centre lit past one burst's life: {held}",
                   f"at least {CENTRE_LIT} lit pixels", held.count)
@@ -328,7 +321,8 @@ def held_case(session, checks, program):
 
 
 CASES = {key: (effect_case(key), f"the {key} effect where it belongs") for key in EFFECT_CHECKS}
-CASES["F3-held"] = (held_case, "F3 held down keeps bursting")
+CASES["F4"] += ({"env": {e2e.CLOCK_RATE_SWITCH: str(FIREBALL_RATE)}},)
+CASES["F3-held"] = (held_case, "F3 held down keeps bursting", {"record": "held-session.txt"})
 
 
 def main():

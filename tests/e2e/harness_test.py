@@ -1,7 +1,8 @@
-"""The screenshot arithmetic of the harness, on images small enough to reason about by hand, and
-the factor its time limits are scaled by."""
+"""The screenshot arithmetic of the harness, on images small enough to reason about by hand, the
+factor its time limits are scaled by, and its reading of a session record being written."""
 
 import os
+import tempfile
 import unittest
 from unittest import mock
 
@@ -119,3 +120,38 @@ class TimeScaleTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class SessionRecordTest(unittest.TestCase):
+    # A record cut while the program writes it: the last line has no newline yet.
+    TEXT = ("vantrel-session 1\nseed 7\nprogram windowed\nstart\nframe\nclock 100\nkey F3\nclock 120\n"
+            "frame\nclock 150\nkey F3\nframe\nclock 900\nframe\nclock 16")
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.path = os.path.join(folder.name, "session.txt")
+        with open(self.path, "w") as f:
+            f.write(self.TEXT)
+        self.record = e2e.SessionRecord(self.path)
+
+    def test_a_line_still_being_written_is_left_out(self):
+        lines = self.record.lines()
+        self.assertEqual(lines[-1], "frame")
+        self.assertEqual(self.record.last_reading(lines), 900)
+
+    def test_a_key_counts_as_acted_on_with_the_frames_after_it(self):
+        lines = self.record.lines()
+        self.assertEqual(self.record.keys(lines), ["F3", "F3"])
+        self.assertEqual(self.record.frames_after(lines, self.record.key_index(lines, "F3", 1)), 3)
+        self.assertEqual(self.record.frames_after(lines, self.record.key_index(lines, "F3", 2)), 2)
+        self.assertIsNone(self.record.key_index(lines, "F3", 3))
+        self.assertIsNotNone(self.record.wait_for_key("F3", 2, frames=2))
+
+    def test_seconds_after_a_key_run_from_its_first_reading_to_the_last(self):
+        lines = self.record.lines()
+        self.assertAlmostEqual(self.record.seconds_after(lines, self.record.key_index(lines, "F3", 1)), 0.78)
+        self.assertIsNone(self.record.seconds_after(lines, len(lines) - 2), "one reading is no time yet")
+
+    def test_a_missing_record_has_no_lines(self):
+        self.assertEqual(e2e.SessionRecord(self.path + ".missing").lines(), [])

@@ -22,8 +22,6 @@ HUGE_SIDE = 16384  # pixels a side of the sparse sprite
 DATA_LIMIT = 4 * 1024 * 1024  # bytes of a data file the programs read
 HUGE_LIST_BYTES = DATA_LIMIT + 2 * 1024 * 1024  # the valid list's size: past the limit, still cheap to write
 RESIDENT_LIMIT = 400 * 1024  # KiB the windowed program may hold at its peak
-PEAK_QUIET = 2.0  # seconds without growth after which the peak is taken as reached
-PEAK_LIMIT = 90  # seconds at most spent waiting for it (scaled like every limit)
 
 
 def make_fifo(folder, relative):
@@ -123,21 +121,6 @@ def group_gone(program):
     return e2e.poll(gone, e2e.GONE_LIMIT) is not None
 
 
-def settled_peak_kib(pid):
-    """The process's peak resident size in KiB once it has stopped growing for PEAK_QUIET
-    seconds (the set-up reads the data after the window is open, slowly in a sanitizer build),
-    or None when it cannot be read."""
-    deadline = time.monotonic() + e2e.limit(PEAK_LIMIT)
-    peak = peak_resident_kib(pid)
-    quiet_since = time.monotonic()
-    while peak is not None and time.monotonic() < deadline and time.monotonic() - quiet_since < PEAK_QUIET:
-        time.sleep(0.25)
-        now = peak_resident_kib(pid)
-        if now != peak:
-            peak, quiet_since = now, time.monotonic()
-    return peak
-
-
 def peak_resident_kib(pid):
     """The process's peak resident size in KiB, or None when it cannot be read."""
     try:
@@ -158,7 +141,8 @@ def check_battle(session, checks, hang_up, check_resident):
                    "a ready window", f"none: waited for {session.last_wait} (exit code {program.process.poll()}):"
                    f"\n{program.output()}")
     if check_resident:
-        peak = settled_peak_kib(program.process.pid)
+        # Read once the program is ready: its set-up, which reads every file, is over by then.
+        peak = peak_resident_kib(program.process.pid)
         checks.expect(peak is not None and peak < RESIDENT_LIMIT,
                       f"the windowed program stays below 400 MiB resident (peak {peak} KiB)",
                       f"below {RESIDENT_LIMIT} KiB", f"{peak} KiB")

@@ -9,21 +9,17 @@ import re
 import signal
 import subprocess
 import sys
-import time
 
 import vantrel_e2e as e2e
 
 TITLE = "Vantrel"
-SETTLE = 0.6  # seconds of frames after the last key before the close
-KEY_GAP = 0.15  # seconds between two keys
-HOLD_TIME = 1.0  # seconds F3 is held
-HOLD_REPEAT = 0.05  # seconds between the key-downs of a held key, as auto-repeat sends them
-HELD_BURSTS = 5  # F3 key-downs the hold must at least have delivered
+KEY_FRAMES = 2  # frames the record must show after a key before the next one is sent
+SETTLE_FRAMES = 10  # frames after the last key before the close
+HELD_DOWNS = 5  # F3 key-downs the hold lasts for
+HOLD_REPEAT = 0.05  # seconds between the key-downs of the held key, as auto-repeat sends them
 RESIZED = (640, 300)  # pixels
 FULLSCREEN_SCREEN = "800x600x16"  # a screen that takes the fullscreen program's mode
-RUN_BEFORE_KILL = 1.5  # seconds the killed session runs after its key
-# The kill may cost the frames since the last flush: the record must reach this close to it (s).
-KILL_LOSS = 0.5
+RUN_BEFORE_KILL = 1.5  # seconds of the program's clock the killed session's record covers after its key
 
 
 def wait_window(session, checks, program):
@@ -34,22 +30,34 @@ def wait_window(session, checks, program):
     return window
 
 
-def play(session, checks, program):
-    """F1, F2, F4, F5, F3 held, a resize, one more F3 and the close."""
+def press_and_wait(session, checks, record, window, key, nth=1, frames=KEY_FRAMES):
+    """Presses key and waits until the record shows the program acted on it (its nth press) and
+    drew `frames` frames after it."""
+    session.press(window, key)
+    checks.require(record.wait_for_key(key, nth, frames) is not None, f"the program acts on {key} and draws on",
+                   f"the key and {frames} frames after it in the record", record.keys(record.lines()))
+
+
+def play(session, checks, program, record):
+    """F1, F2, F4, F5, F3 held, a resize, one more F3 and the close, each key acted on before the
+    next is sent."""
     window = wait_window(session, checks, program)
     for key in ("F1", "F2", "F4", "F5"):
-        session.press(window, key)
-        time.sleep(KEY_GAP)
-    start = time.monotonic()
-    while time.monotonic() - start < HOLD_TIME:
-        session.key_down(window, "F3")
-        time.sleep(HOLD_REPEAT)
-    session.key_up(window, "F3")
+        press_and_wait(session, checks, record, window, key)
+    # Held until the program has acted on enough of its repeats.
+    with session.holding(window, "F3", HOLD_REPEAT):
+        held = record.wait_for_key("F3", HELD_DOWNS, frames=1)
+    checks.require(held is not None, "the program acts on the held F3's repeats",
+                   f"{HELD_DOWNS} F3 key-downs in the record", record.keys(record.lines()))
     resized = session.resize(window, *RESIZED)
     checks.require(resized is not None, f"the client area becomes {RESIZED[0]}x{RESIZED[1]}", RESIZED,
                    session.client_area(window))
-    session.press(window, "F3")
-    time.sleep(SETTLE)
+    # The resize comes after the release, so once it is in the record every repeat of the hold is.
+    after_resize = record.wait_for_line(f"resize {RESIZED[0]} {RESIZED[1]}")
+    checks.require(after_resize is not None, "the program acts on the resize", "a resize line and frames after it",
+                   [line for line in record.lines() if line.startswith("resize")])
+    presses = record.keys(after_resize).count("F3")
+    press_and_wait(session, checks, record, window, "F3", presses + 1, SETTLE_FRAMES)
     session.close_window(window)
     code = program.wait()
     checks.require(code == 0, "the close ends the session with exit code 0", 0, code)
@@ -92,16 +100,16 @@ def check_replay_agrees(args, checks, record, platform):
 def record_case(args, checks):
     record = os.path.join(os.path.abspath(args.artifacts), "session.txt")
     with e2e.session_from(args) as session:
-        program = session.start(env={"VANTREL_RECORD": record})
-        play(session, checks, program)
+        program = session.start(env={e2e.RECORD_SWITCH: record})
+        play(session, checks, program, e2e.SessionRecord(record))
     lines = read_record(record).split("\n")
     checks.equal(lines[0], "vantrel-session 1", "the record's first line")
     checks.expect(re.fullmatch(r"seed \d+", lines[1]) is not None, "the record's seed line", "seed N", lines[1])
     keys = [line.split()[1] for line in lines if line.startswith("key ")]
     for key in ("F1", "F2", "F4", "F5"):
         checks.expect(key in keys, f"the record holds the key {key}", key, keys)
-    checks.expect(keys.count("F3") >= HELD_BURSTS, "the record holds every F3 of the hold",
-                  f"at least {HELD_BURSTS}", keys.count("F3"))
+    checks.expect(keys.count("F3") >= HELD_DOWNS + 1, "the record holds every F3 of the hold and the one after it",
+                  f"at least {HELD_DOWNS + 1}", keys.count("F3"))
     checks.expect(f"resize {RESIZED[0]} {RESIZED[1]}" in lines, "the record holds the resize",
                   f"resize {RESIZED[0]} {RESIZED[1]}", [line for line in lines if line.startswith("resize")])
     checks.expect("close" in lines, "the record holds the close")
@@ -124,12 +132,11 @@ def record_case(args, checks):
 def fullscreen_case(args, checks):
     record = os.path.join(os.path.abspath(args.artifacts), "fullscreen.txt")
     with e2e.session_from(args, screen=FULLSCREEN_SCREEN) as session:
-        program = session.start(env={"VANTREL_RECORD": record})
+        program = session.start(env={e2e.RECORD_SWITCH: record})
         window = wait_window(session, checks, program)
+        recorded = e2e.SessionRecord(record)
         for key in ("F1", "F3", "F5"):
-            session.press(window, key)
-            time.sleep(KEY_GAP)
-        time.sleep(SETTLE)
+            press_and_wait(session, checks, recorded, window, key, frames=SETTLE_FRAMES if key == "F5" else KEY_FRAMES)
         session.close_window(window)
         code = program.wait()
         checks.require(code == 0, "the close ends the session with exit code 0", 0, code)
@@ -141,12 +148,16 @@ def fullscreen_case(args, checks):
 def kill_case(args, checks):
     record = os.path.join(os.path.abspath(args.artifacts), "killed.txt")
     with e2e.session_from(args) as session:
-        program = session.start(env={"VANTREL_RECORD": record})
+        program = session.start(env={e2e.RECORD_SWITCH: record})
         window = wait_window(session, checks, program)
         session.press(window, "F3")
-        time.sleep(RUN_BEFORE_KILL)
+        # Killed once the record on disk already covers RUN_BEFORE_KILL after the key: a kill may
+        # only cost what the program had not yet put in the file.
+        covered = e2e.SessionRecord(record).wait_for_seconds_after_key("F3", 1, RUN_BEFORE_KILL)
         os.killpg(program.process.pid, signal.SIGKILL)
         program.wait()
+    checks.require(covered is not None, f"the record on disk covers {RUN_BEFORE_KILL} s after the key while "
+                   "the session runs", "frames flushed as they start", f"none within {e2e.limit(e2e.STATE_LIMIT):.0f} s")
     text = read_record(record)
     checks.require(text.endswith("\n"), "a killed session's record ends after a complete line", "a newline",
                    repr(text[-40:]))
@@ -154,10 +165,9 @@ def kill_case(args, checks):
     key_at = lines.index("key F3")
     after_key = [int(line.split()[1]) for line in lines[key_at:] if line.startswith("clock ")]
     checks.require(after_key, "frames follow the key in the record", "clock readings", "none")
-    covered = (after_key[-1] - after_key[0]) / 1000
-    checks.expect(covered >= RUN_BEFORE_KILL - KILL_LOSS,
-                  "the record keeps the session up to its last frames before the kill",
-                  f"at least {RUN_BEFORE_KILL - KILL_LOSS:.1f} s after the key", f"{covered:.3f} s")
+    kept = (after_key[-1] - after_key[0]) / 1000
+    checks.expect(kept >= covered, "the kill costs nothing the record had put on disk",
+                  f"at least {covered:.3f} s after the key", f"{kept:.3f} s")
     code, output = replay(args, record)
     print(output, end="")
     checks.equal(code, 0, "the killed session's record replays")
@@ -184,7 +194,7 @@ def unwritable_case(args, checks):
         (data_file, "is not a session record"),
     ]
     for record, said_part in cases:
-        env = {"VANTREL_RECORD": record, "VANTREL_WINEDEBUG": "-all,+debugstr"}
+        env = {e2e.RECORD_SWITCH: record, "VANTREL_WINEDEBUG": "-all,+debugstr"}
         with e2e.session_from(args) as session:
             program = session.start(env=env)
             window = wait_window(session, checks, program)

@@ -35,6 +35,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -190,6 +191,27 @@ class XConnection:
                     found.append(child)
                 pending.append(child)
         return found
+
+    @contextlib.contextmanager
+    def holding(self, window, key, repeat):
+        """Holds key down for the block: a key-down now and again every `repeat` seconds, as
+        auto-repeat sends them, from a thread of its own, so that a slow screenshot in the block
+        does not stop the repeats; the key is released when the block ends."""
+        released = threading.Event()
+
+        def repeat_downs():
+            self.key_down(window, key)
+            while not released.wait(repeat):
+                self.key_down(window, key)
+
+        repeater = threading.Thread(target=repeat_downs, daemon=True)
+        repeater.start()
+        try:
+            yield
+        finally:
+            released.set()
+            repeater.join()
+            self.key_up(window, key)
 
     def cursor_visible(self):
         """Whether the cursor now shown at the pointer has any opaque pixel (a hidden cursor is
@@ -668,6 +690,27 @@ class Session:
             raise HarnessError(f"xdotool {action} could not send {key} to window {window:#x}: "
                                f"{result.stderr.strip()}")
 
+    @contextlib.contextmanager
+    def holding(self, window, key, repeat):
+        """Holds key down for the block: a key-down now and again every `repeat` seconds, as
+        auto-repeat sends them, from a thread of its own, so that a slow screenshot in the block
+        does not stop the repeats; the key is released when the block ends."""
+        released = threading.Event()
+
+        def repeat_downs():
+            self.key_down(window, key)
+            while not released.wait(repeat):
+                self.key_down(window, key)
+
+        repeater = threading.Thread(target=repeat_downs, daemon=True)
+        repeater.start()
+        try:
+            yield
+        finally:
+            released.set()
+            repeater.join()
+            self.key_up(window, key)
+
     def cursor_visible(self):
         """Whether the pointer (at the screen's centre unless moved) shows a visible cursor."""
         return self.x.cursor_visible()
@@ -690,6 +733,87 @@ class Session:
                              capture_output=True).stdout
         width, height, rgb = parse_ppm(ppm)
         return Screenshot(width, height, rgb, path)
+
+
+# ---------------------------------------------------------------------------------------------
+# The session record a program writes to $VANTREL_RECORD: what it has done, by its own clock.
+
+RECORD_SWITCH = "VANTREL_RECORD"
+CLOCK_RATE_SWITCH = "VANTREL_TEST_CLOCK_RATE"  # slows the program's clock by this factor, (0, 1]
+
+
+class SessionRecord:
+    """The record as far as the program has written it. The program puts everything before a
+    frame into the file as the frame starts, so a key followed by two `frame` lines has been acted
+    on and a frame drawn after it has been presented. Clock readings are milliseconds of the
+    program's own clock since its start."""
+
+    def __init__(self, path):
+        self.path = path
+
+    def lines(self):
+        """The complete lines written so far (a line still being written is left out)."""
+        with contextlib.suppress(OSError), open(self.path, "rb") as f:
+            return f.read().decode("ascii", "replace").split("\n")[:-1]
+        return []
+
+    @staticmethod
+    def keys(lines):
+        """The keys in the order the program saw them: F1..F5, or "other"."""
+        return [line.split()[1] for line in lines if line.startswith("key ")]
+
+    @staticmethod
+    def frames_after(lines, index):
+        """How many frames started after the line at index."""
+        return sum(1 for line in lines[index + 1:] if line == "frame")
+
+    @staticmethod
+    def line_index(lines, text, nth=1):
+        """The index of the nth (from 1) line that is text, or None before it is written."""
+        found = [index for index, line in enumerate(lines) if line == text]
+        return found[nth - 1] if len(found) >= nth else None
+
+    @classmethod
+    def key_index(cls, lines, key, nth=1):
+        """The index of the nth (from 1) `key` line naming key, or None before it arrives."""
+        return cls.line_index(lines, f"key {key}", nth)
+
+    @staticmethod
+    def last_reading(lines):
+        """The program's last clock reading so far (milliseconds), or None."""
+        readings = [int(line.split()[1]) for line in lines if line.startswith("clock ")]
+        return readings[-1] if readings else None
+
+    @staticmethod
+    def seconds_after(lines, index):
+        """Seconds of the program's clock from its first reading after the line at index to its
+        last reading so far; None before two readings."""
+        readings = [int(line.split()[1]) for line in lines[index + 1:] if line.startswith("clock ")]
+        return (readings[-1] - readings[0]) / 1000 if len(readings) >= 2 else None
+
+    def wait_for_line(self, text, nth=1, frames=2):
+        """Waits until the nth line that is text has been written and `frames` frames have
+        started after it; returns the lines then, or None within limit(STATE_LIMIT)."""
+        def arrived():
+            lines = self.lines()
+            index = self.line_index(lines, text, nth)
+            return lines if index is not None and self.frames_after(lines, index) >= frames else None
+        return poll(arrived, STATE_LIMIT, 0.05)
+
+    def wait_for_key(self, key, nth=1, frames=2):
+        """Waits until the program has acted on the nth press of key and `frames` frames have
+        started after it; returns the lines then, or None within limit(STATE_LIMIT)."""
+        return self.wait_for_line(f"key {key}", nth, frames)
+
+    def wait_for_seconds_after_key(self, key, nth, seconds):
+        """Waits until the program's clock has run `seconds` past the nth key; returns the
+        seconds reached, or None within limit(STATE_LIMIT)."""
+        def reached():
+            lines = self.lines()
+            index = self.key_index(lines, key, nth)
+            after = None if index is None else self.seconds_after(lines, index)
+            return after if after is not None and after >= seconds else None
+        return poll(reached, STATE_LIMIT, 0.05)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -833,7 +957,9 @@ def run_cases(description, cases, default=None):
     common arguments and --case (a key of cases, each mapping to (body, title) or to (body,
     title, options) with body(session, checks, program)), runs that scenario and returns the exit
     code. Options: "screen", the virtual screen; "empty_data", a fresh empty folder as the data
-    folder; "wrapper", a function of the session giving the words put before the program."""
+    folder; "wrapper", a function of the session giving the words put before the program; "env",
+    variables added to the program's environment; "record", a file name in the artifacts folder
+    for the program's session record (the body then gets session.record, a SessionRecord)."""
     parser = argparse.ArgumentParser(description=description)
     add_common_arguments(parser)
     if default is None:
@@ -851,7 +977,14 @@ def run_cases(description, cases, default=None):
                 args.data = stack.enter_context(tempfile.TemporaryDirectory(prefix="vantrel-empty-data-"))
             session = stack.enter_context(session_from(args, **screen))
             wrapper = options["wrapper"](session) if "wrapper" in options else None
-            body(session, checks, session.start(wrapper=wrapper))
+            env = dict(options.get("env", {}))
+            if "record" in options:
+                path = os.path.join(os.path.abspath(session.artifacts), options["record"])
+                with contextlib.suppress(FileNotFoundError):
+                    os.remove(path)
+                env[RECORD_SWITCH] = path
+                session.record = SessionRecord(path)
+            body(session, checks, session.start(wrapper=wrapper, env=env))
 
     return run_scenario(title, scenario)
 

@@ -11,9 +11,12 @@ import vantrel_e2e as e2e
 TITLE = "Vantrel"
 CLIENT_WIDTH = 800  # pixels
 CLIENT_HEIGHT = 600  # pixels
-SETTLE = 1.0  # seconds of frames after keys that must change nothing, before they are looked at
-KEY_GAP = 0.2  # seconds between two keys, for the program to act on the first
 IGNORED_KEYS = ("a", "Escape", "F6", "space", "Return")
+# The resize case's clock runs at a quarter of real time, so that its two looks at a rising flame,
+# each as soon as the flame shows, see it at nearly the same age however slow the looks are.
+RESIZE_RATE = 0.25
+SLOW_RATE = 0.1  # the rate the clock-rate case asks for
+SLOW_TIME = 0.3  # seconds of the program's clock the clock-rate case waits for
 # A wider aspect than the start's, small enough for the screen under any frame (pixels).
 RESIZED = (640, 300)
 # How far the lit picture's centroid may move, in client heights, when the window is resized:
@@ -49,12 +52,15 @@ def check_close(session, checks, program, window):
 
 
 def check_ignored_keys(session, checks, program, window, client):
-    for key in IGNORED_KEYS:
-        session.press(window, key)
-        time.sleep(KEY_GAP)
-        checks.require(program.running(), f"still running after the key {key}", "running",
-                       f"exit code {program.process.poll()}")
-    time.sleep(SETTLE)
+    """The keys are sent; their record shows when the program has acted on them all and drawn a
+    frame after them, which is then looked at."""
+    session.press(window, *IGNORED_KEYS)
+    acted = session.record.wait_for_key("other", nth=len(IGNORED_KEYS))
+    checks.require(acted is not None, "the program acts on every key and draws on",
+                   f"{len(IGNORED_KEYS)} keys and 2 frames after them in the record",
+                   session.record.keys(session.record.lines()))
+    checks.require(program.running(), "still running after those keys", "running",
+                   f"exit code {program.process.poll()}")
     checks.equal(session.find_windows(TITLE)[:1], [window], "the same window is still shown")
     checks.equal(session.client_area(window), client, "the client area is unchanged")
     checks.black(session.screenshot("after-keys"), client, "the frames are still black after those keys")
@@ -95,7 +101,6 @@ def wait_until_lit(session, client, name):
 
 def check_resize(session, checks, program, window, client):
     session.press(window, "F1")
-    time.sleep(SETTLE)
     shot = wait_until_lit(session, client, "F1-at-start-size")
     before = picture_place(shot, client) if shot is not None else None
     checks.require(before is not None, "F1 lights the frame at the start size", "a lit picture", "all black")
@@ -107,7 +112,6 @@ def check_resize(session, checks, program, window, client):
     checks.require(program.running(), "still running after the resize", "running",
                    f"exit code {program.process.poll()}")
     session.press(window, "F1")
-    time.sleep(SETTLE)
     shot = wait_until_lit(session, resized, "F1-resized")
     checks.require(shot is not None, "the picture is still seen in the resized window", "a lit picture", "all black")
     after = picture_place(shot, resized)
@@ -170,10 +174,45 @@ def resize_case(session, checks, program):
     check_close(session, checks, program, window)
 
 
+def clock_rate_case(session, checks, program):
+    """The tests' clock switch slows the program's clock, which its record shows; a value that is
+    no rate is said and changes nothing."""
+    started = time.monotonic()
+    window, _ = check_window_and_frames(session, checks, program)
+    record = session.record
+
+    def reading_past_slow_time():
+        reading = record.last_reading(record.lines())
+        return reading if reading is not None and reading >= SLOW_TIME * 1000 else None
+
+    reached = e2e.poll(reading_past_slow_time, e2e.STATE_LIMIT, 0.05)
+    real = time.monotonic() - started
+    checks.require(reached, f"the program's clock reaches {SLOW_TIME} s", "a reading in the record",
+                   record.lines()[-3:])
+    # Its clock started after `started`, so it can only have run slower than this by the wall clock.
+    checks.expect(reached / 1000 <= real * SLOW_RATE * 1.5,
+                  f"the clock runs at {SLOW_RATE} of real time: {reached} ms of it in {real:.2f} s",
+                  f"at most {real * SLOW_RATE * 1.5 * 1000:.0f} ms", reached)
+    check_close(session, checks, program, window)
+
+    refused = session.start(env={e2e.CLOCK_RATE_SWITCH: "2"})
+    window = session.wait_for_window(TITLE, program=refused)
+    checks.require(window is not None, "the program starts with a rate it refuses", "a ready window",
+                   session.last_wait)
+    check_close(session, checks, refused, window)
+    said = [line for line in refused.output().splitlines()
+            if e2e.CLOCK_RATE_SWITCH in line and "OutputDebugString" not in line]
+    checks.expect(len(said) == 1 and "real time" in said[0], "a rate above 1 is said to be refused",
+                  "one line that the clock runs in real time", refused.output())
+
+
 CASES = {
     "window": (window_case, "windowed program: window, black frames, close"),
-    "keys": (keys_case, "windowed program: keys other than F1-F5 change nothing"),
-    "resize": (resize_case, "windowed program: the view follows a resize"),
+    "keys": (keys_case, "windowed program: keys other than F1-F5 change nothing", {"record": "keys-session.txt"}),
+    "resize": (resize_case, "windowed program: the view follows a resize",
+               {"env": {e2e.CLOCK_RATE_SWITCH: str(RESIZE_RATE)}}),
+    "clock-rate": (clock_rate_case, "windowed program: the tests' slower clock",
+                   {"env": {e2e.CLOCK_RATE_SWITCH: str(SLOW_RATE)}, "record": "clock-rate-session.txt"}),
     "frame-stats": (frame_stats_case, "windowed program: frame statistics on standard error"),
 }
 

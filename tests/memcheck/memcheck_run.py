@@ -14,12 +14,12 @@ Three checks:
 """
 
 import argparse
+import contextlib
 import os
 import re
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import vantrel_e2e as e2e  # noqa: E402
@@ -28,8 +28,12 @@ TITLE = "Vantrel"
 ERROR_EXIT = 97  # valgrind's exit code when it reported an error; the program itself returns 0
 # The limits are the harness's, scaled by the factor the registration gives valgrind's runs.
 KEYS = ("F1", "F2", "F3", "F4", "F5")
-KEY_GAP = 1.0  # seconds of frames after each key
-SETTLE = 2.0  # seconds between screenshots while waiting for the effects, and before the close
+KEY_FRAMES = 2  # frames the session record must show after the keys before they are looked at
+LOOK_GAP = 2.0  # seconds between screenshots while waiting for the effects
+SETTLE_FRAMES = 3  # frames with the effects shown before the close
+# Under valgrind a frame with particles takes tens of seconds, longer than the particles live by
+# the real clock: the program's clock is slowed so that they live on through several frames.
+CLOCK_RATE = "0.02"
 CAPTURE_SCRIPT = "0.05:F1 0.05:F2 0.05:F3 0.05:F4 0.05:F5"  # every effect, started at once
 CAPTURE_FRAMES = "0.1,0.3"  # seconds of the frames written
 CAPTURE_FPS = "20"  # frames per second: few frames, each one slow under valgrind
@@ -60,18 +64,21 @@ def errors_reported(log_text):
     return sum(int(errors.replace(",", "")) for errors in found)
 
 
-def drive_frames(session, checks, window):
-    """Presses F1 to F5 and waits until a frame shows the effects; frames take seconds each
-    under valgrind, so the wait is polled rather than fixed."""
-    for key in KEYS:
-        session.press(window, key)
-        time.sleep(KEY_GAP)
+def drive_frames(session, checks, window, record):
+    """Presses F1 to F5, waits until the program has acted on them and drawn frames after them
+    (its session record tells), then until a frame shows the effects and a few more frames are
+    drawn; frames take seconds each under valgrind."""
+    session.press(window, *KEYS)
+    checks.require(record.wait_for_key(KEYS[-1], frames=KEY_FRAMES) is not None,
+                   "the program acts on F1 to F5 under valgrind and draws on",
+                   f"the keys and {KEY_FRAMES} frames after them in the record", record.keys(record.lines()))
     client = session.client_area(window)
-    lit = e2e.poll(lambda: session.screenshot("effects").count(client, e2e.is_not_black) > 0, e2e.STATE_LIMIT, SETTLE)
+    lit = e2e.poll(lambda: session.screenshot("effects").count(client, e2e.is_not_black) > 0, e2e.STATE_LIMIT, LOOK_GAP)
     checks.expect(lit, "the effects were drawn under valgrind", "lit pixels",
                   f"all black for {e2e.limit(e2e.STATE_LIMIT):.0f} s")
     # A few more frames with the effects running before the close.
-    time.sleep(SETTLE)
+    checks.expect(record.wait_for_key("F5", frames=KEY_FRAMES + SETTLE_FRAMES) is not None,
+                  "frames go on with the effects shown", f"{SETTLE_FRAMES} more frames in the record")
 
 
 def check_report(checks, folder, code, what):
@@ -127,7 +134,13 @@ def main():
             log_pattern = os.path.join(session.artifacts, "valgrind.%p.log")
             for old in valgrind_logs(session.artifacts):
                 os.remove(old)
+            record = e2e.SessionRecord(os.path.join(os.path.abspath(session.artifacts), "session.txt"))
+            with contextlib.suppress(FileNotFoundError):
+                os.remove(record.path)
             env = {**session.env(), e2e.READY_SWITCH: "1"}
+            if args.check == "frames":
+                env[e2e.RECORD_SWITCH] = record.path
+                env[e2e.CLOCK_RATE_SWITCH] = CLOCK_RATE
             program = e2e.Program(valgrind_command(args, session.program, log_pattern), session.data_dir, env,
                                   os.path.join(session.artifacts, "program"))
             session.programs.append(program)
@@ -136,7 +149,7 @@ def main():
                            "first frame", "a ready window", f"none: waited for {session.last_wait} (exit code "
                            f"{program.process.poll()}):\n{program.output()}")
             if args.check == "frames":
-                drive_frames(session, checks, window)
+                drive_frames(session, checks, window, record)
             session.close_window(window)
             code = program.wait()
             checks.require(code is not None, "the close request ends the program",

@@ -17,7 +17,6 @@ import shutil
 import subprocess
 import sys
 import tarfile
-import threading
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -352,15 +351,6 @@ def check_textured_flame(checks, session, window, client, what):
     and under MAX_FLAT_SHARE of its lit pixels as flat as their neighbour (plain squares never get
     there). Each repeat of the held key keeps the flame burning, so however long a look takes on
     a slow machine, the flame is still there for the next one."""
-    released = threading.Event()
-
-    def hold():
-        session.key_down(window, "F1")
-        while not released.wait(FLAME_REPEAT):
-            session.key_down(window, "F1")  # sent again, it arrives as an auto-repeat
-
-    repeater = threading.Thread(target=hold, daemon=True)
-    repeater.start()
     shots = []
 
     def textured_flame():
@@ -368,12 +358,8 @@ def check_textured_flame(checks, session, window, client, what):
         share, _ = flat_share(shots[-1], client)
         return shots[-1].count(client, e2e.reddish) > MIN_FLAME_PIXELS and share < MAX_FLAT_SHARE
 
-    try:
+    with session.holding(window, "F1", FLAME_REPEAT):
         e2e.poll(textured_flame, e2e.STATE_LIMIT, 0.2)
-    finally:
-        released.set()
-        repeater.join()
-        session.key_up(window, "F1")
     shot = shots[-1]
     red = shot.count(client, e2e.reddish)
     checks.expect(red > MIN_FLAME_PIXELS, f"{what}: F1 shows the flame ({shot.path})",

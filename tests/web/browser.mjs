@@ -140,7 +140,8 @@ export class Browser {
   }
 
   // Resolves once the page's body says it has shown more than `frames` frames; returns the count.
-  async waitForFrames(frames, seconds = 60) {
+  async waitForFrames(frames, unscaled = 60) {
+    const seconds = limit(unscaled);
     const deadline = Date.now() + seconds * 1000;
     let shown = 0;
     while (Date.now() < deadline) {
@@ -152,7 +153,8 @@ export class Browser {
   }
 
   // Resolves at the page's next load event; rejects when none comes in `seconds`.
-  nextLoad(seconds = 120) {
+  nextLoad(unscaled = 120) {
+    const seconds = limit(unscaled);
     return new Promise((resolve, reject) => {
       const listener = (message) => {
         if (message.method === 'Page.loadEventFired') {
@@ -177,7 +179,8 @@ export class Browser {
   }
 
   // Waits until the page's body carries one of the states; returns the body's data set.
-  async waitForState(states, seconds = 60) {
+  async waitForState(states, unscaled = 60) {
+    const seconds = limit(unscaled);
     const deadline = Date.now() + seconds * 1000;
     let data = {};
     while (Date.now() < deadline) {
@@ -236,6 +239,16 @@ export class Browser {
     rmSync(this.profile, { recursive: true, force: true });
   }
 }
+
+// The factor of every limit of the browser tests, as of the native ones: $VANTREL_TEST_TIME_SCALE
+// when set, else 1. A limit only ends a hung run.
+const TIME_SCALE = Number(process.env.VANTREL_TEST_TIME_SCALE || 1);
+if (!(TIME_SCALE > 0 && TIME_SCALE < 1000)) {
+  throw new Error(`VANTREL_TEST_TIME_SCALE=${process.env.VANTREL_TEST_TIME_SCALE} is not a factor from 0 to 1000`);
+}
+
+// A hang-catching limit of `seconds`, scaled for this run, in seconds.
+export function limit(seconds) { return seconds * TIME_SCALE; }
 
 export function sleep(ms) { return new Promise((resolve) => setTimeout(resolve, ms)); }
 

@@ -10,7 +10,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { Browser, readPng, serve, sleep, writePng } from './browser.mjs';
+import { Browser, limit, readPng, serve, sleep, writePng } from './browser.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const PAGES = process.env.VANTREL_WEB_PAGES || join(here, '../../build/emscripten');
@@ -62,8 +62,7 @@ after(async () => {
 async function openLive() {
   await browser.open(url + 'vantrel.html');
   await browser.waitForState(['running']);
-  const started = Date.now();
-  while ((await framesShown()) < SETTLE_FRAMES && Date.now() - started < 10000) await sleep(20);
+  await browser.waitForFrames(SETTLE_FRAMES - 1);
   assert.equal(await browser.evaluate('document.hasFocus()'), true, 'the page has the keyboard focus');
 }
 
@@ -237,7 +236,7 @@ describe('live page, a smaller window', () => {
       await openLive();
       await browser.command('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
       try {
-        const deadline = Date.now() + 30000;
+        const deadline = Date.now() + limit(30) * 1000;
         let stage = await browser.evaluate(STAGE);
         while (stage.buffer[0] >= WIDTH && Date.now() < deadline) {
           await sleep(20);
@@ -278,7 +277,7 @@ describe('live page, the browser\'s own keys', () => {
       const seen = await browser.evaluate('window.keysSeen.length');
       const taken = Number(await browser.evaluate('document.body.dataset.keys'));
       await browser.press(key, modifiers);
-      const deadline = Date.now() + 30000;
+      const deadline = Date.now() + limit(30) * 1000;
       while ((await browser.evaluate('window.keysSeen.length')) === seen && Date.now() < deadline) await sleep(20);
       const prevented = await browser.evaluate(`window.keysSeen[${seen}]`);
       await browser.waitForFrames(await framesShown());
@@ -433,8 +432,7 @@ describe('the web release', () => {
         packaged = await serve(join(work, folder));
         await browser.open(packaged.url);
         await browser.waitForState(['running']);
-        const started = Date.now();
-        while ((await framesShown()) < SETTLE_FRAMES && Date.now() - started < 10000) await sleep(20);
+        await browser.waitForFrames(SETTLE_FRAMES - 1);
         const shot = await shotAfter('F5', 500, 'package-F5');
         atLeast(shot.look(greenish), 1000, 'F5 green on the packaged page', shot);
       } finally {
