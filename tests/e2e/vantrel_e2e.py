@@ -192,27 +192,6 @@ class XConnection:
                 pending.append(child)
         return found
 
-    @contextlib.contextmanager
-    def holding(self, window, key, repeat):
-        """Holds key down for the block: a key-down now and again every `repeat` seconds, as
-        auto-repeat sends them, from a thread of its own, so that a slow screenshot in the block
-        does not stop the repeats; the key is released when the block ends."""
-        released = threading.Event()
-
-        def repeat_downs():
-            self.key_down(window, key)
-            while not released.wait(repeat):
-                self.key_down(window, key)
-
-        repeater = threading.Thread(target=repeat_downs, daemon=True)
-        repeater.start()
-        try:
-            yield
-        finally:
-            released.set()
-            repeater.join()
-            self.key_up(window, key)
-
     def cursor_visible(self):
         """Whether the cursor now shown at the pointer has any opaque pixel (a hidden cursor is
         a blank image)."""
