@@ -55,7 +55,7 @@ double rateFrom(const char* text)
     if (error != std::errc() || stop != end || !(rate > 0.0f && rate <= 1.0f)) {
         return 0.0;
     }
-    return rate;
+    return static_cast<double>(rate);
 }
 
 void setRate(double rate)
