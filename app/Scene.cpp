@@ -4,7 +4,7 @@
 #include "app/Camera.h"
 #include "diagnostics/FrameStats.h"
 #include "base/Platform.h"
-#include "particles/Effects.h"
+#include "particles/EffectTable.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -15,12 +15,14 @@ namespace {
 constexpr double FieldOfView = 45.0;                       // degrees, vertical
 constexpr double NearPlane = static_cast<double>(0.1f);   // world units
 constexpr double FarPlane = 100.0;                         // world units
-// Particles that survived the five effects' latest update passes.
+// Particles that survived the effects' latest update passes.
 std::uint32_t liveParticles()
 {
-    return flameEffect.emitter.aliveCount() + explosionEffect.emitter.aliveCount() +
-           sparkTrailEffect.emitter.aliveCount() + fireballEffect.emitter.aliveCount() +
-           auraEffect.emitter.aliveCount();
+    std::uint32_t live = 0;
+    for (const EffectRow& row : EffectTable::rows()) {
+        live += row.effect.emitter.aliveCount();
+    }
+    return live;
 }
 } // namespace
 
@@ -56,12 +58,10 @@ void renderFrame()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1.0f, 1.0f, 1.0f);
     camera.look();
-    // The order the effects were built in: F1, F3, F2, F4, F5.
-    flameEffect.draw();
-    explosionEffect.draw();
-    sparkTrailEffect.draw();
-    fireballEffect.draw();
-    auraEffect.draw();
+    // The order the effects were built in.
+    for (const EffectRow& row : EffectTable::rows()) {
+        row.effect.draw();
+    }
     if (stats != nullptr) {
         stats->presentStarted();
     }

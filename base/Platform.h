@@ -5,9 +5,18 @@
 // base/Shell.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+// The keys the back ends tell apart; every other key is Other.
 enum class Key { F1, F2, F3, F4, F5, Other };
+
+// Each key's name as records, scripts and the page write it, in the order of Key.
+inline constexpr const char* KeyNames[] = {"F1", "F2", "F3", "F4", "F5", "other"};
+static_assert(sizeof(KeyNames) / sizeof(KeyNames[0]) == static_cast<std::size_t>(Key::Other) + 1,
+              "every key has a name");
+
+inline const char* keyName(Key key) { return KeyNames[static_cast<std::size_t>(key)]; }
 
 // What one poll of the event queue found.
 enum class PollResult { Empty, Handled, Quit };

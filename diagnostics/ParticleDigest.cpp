@@ -2,9 +2,10 @@
 #include "diagnostics/ParticleDigest.h"
 
 #include "diagnostics/ParticleState.h"
-#include "particles/Effects.h"
+#include "particles/EffectTable.h"
 #include "particles/ParticleEmitter.h"
 
+#include <array>
 #include <cstddef>
 
 namespace {
@@ -80,7 +81,9 @@ std::uint64_t digestEmitter(const ParticleEmitter& e)
 
 EffectDigests digestEffects()
 {
-    return {digestEmitter(flameEffect.emitter), digestEmitter(sparkTrailEffect.emitter),
-            digestEmitter(explosionEffect.emitter), digestEmitter(fireballEffect.emitter),
-            digestEmitter(auraEffect.emitter)};
+    EffectDigests digests;
+    for (const EffectRow& row : EffectTable::rows()) {
+        digests.push_back(digestEmitter(row.effect.emitter));
+    }
+    return digests;
 }

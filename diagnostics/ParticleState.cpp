@@ -1,7 +1,7 @@
 // The particle state as numbers; the fields are those the digest covers, in the same order.
 #include "diagnostics/ParticleState.h"
 
-#include "particles/Effects.h"
+#include "particles/EffectTable.h"
 #include "particles/ParticleEmitter.h"
 
 #include <cstdlib>
@@ -72,9 +72,11 @@ EmitterState emitterState(const ParticleEmitter& e)
     return state;
 }
 
-std::array<EmitterState, 5> effectStates()
+std::vector<EmitterState> effectStates()
 {
-    return {emitterState(flameEffect.emitter), emitterState(sparkTrailEffect.emitter),
-            emitterState(explosionEffect.emitter), emitterState(fireballEffect.emitter),
-            emitterState(auraEffect.emitter)};
+    std::vector<EmitterState> states;
+    for (const EffectRow& row : EffectTable::rows()) {
+        states.push_back(emitterState(row.effect.emitter));
+    }
+    return states;
 }

@@ -23,8 +23,8 @@ struct EmitterState {
 // The state of the emitter now. Free slots are left out: a spawn overwrites all of a slot.
 EmitterState emitterState(const ParticleEmitter& emitter);
 
-// The states of the five effects' emitters, in key order: F1, F2, F3, F4, F5.
-std::array<EmitterState, 5> effectStates();
+// The states of the effects' emitters, in the order of the effect table.
+std::vector<EmitterState> effectStates();
 
 // The bits of a float as stored, and the float of such bits: what a record writes and reads, exactly.
 inline std::uint32_t floatBits(float number)

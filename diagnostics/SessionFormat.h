@@ -1,19 +1,26 @@
 // The words of a session record, shared by the programs that write one and the capture tool that
 // replays it. A record is plain text, one item a line, each line ended by a newline:
 //
-//   vantrel-session 1          format name and version
+//   vantrel-session 2          format name and version
 //   seed 1766290000            the random seed the game was given
 //   program windowed           or "fullscreen": which of the two programs played
+//   effects flame explosion .. the effects the session had, by name, in the order of the
+//                              particle state and the digest below (particles/EffectTable)
 //   start                      the game's set-up ran here; resizes of window creation come before
 //   frame                      a frame began; the clock readings of its drawing follow it
 //   clock 1234                 one reading of the game clock, milliseconds since start-up
-//   key F3                     a key went down (F1..F5, or "other"); its handler's readings follow
+//   key F3                     a key went down (a name of KeyNames, base/Platform.h: "other" for a
+//                              key the game does nothing with); its handler's readings follow
 //   resize 640 480             the client area is now 640 x 480 pixels
 //   close                      the user asked to close the window
-//   state F3 C.. S..           after the loop, once per effect F1..F5: the emitter's counts and float
+//   state flame C.. S..        after the loop, once per effect: the emitter's counts and float
 //                              settings, each as 8 hex digits of its bits (diagnostics/ParticleState.h)
-//   particle F3 12 N..         one live particle: its pool slot and its floats, 8 hex digits each
-//   digest H H H H H           last: digests of the particle state of F1..F5, 16 hex digits each
+//   particle flame 12 N..      one live particle: its pool slot and its floats, 8 hex digits each
+//   digest H H ..              last: digests of the effects' particle state, 16 hex digits each, in
+//                              the order of the effects line
+//
+// Version 1 had no effects line: its state and particle lines name an effect by its key, and its
+// effects are those of the keys Version1Keys in that order (the game's five of then).
 #pragma once
 
 #include <cstddef>
@@ -21,10 +28,11 @@
 namespace sessionformat {
 
 inline constexpr const char* Name = "vantrel-session";
-inline constexpr int Version = 1;
+inline constexpr int Version = 2;
 
 inline constexpr const char* Seed = "seed";
 inline constexpr const char* Program = "program";
+inline constexpr const char* Effects = "effects";
 inline constexpr const char* Windowed = "windowed";
 inline constexpr const char* Fullscreen = "fullscreen";
 inline constexpr const char* Start = "start";
@@ -37,8 +45,9 @@ inline constexpr const char* State = "state";
 inline constexpr const char* Particle = "particle";
 inline constexpr const char* Digest = "digest";
 
-// The key names, in the order of the Key enumeration.
-inline constexpr const char* KeyNames[] = {"F1", "F2", "F3", "F4", "F5", "other"};
+// What a version 1 record's state, particle and digest lines stand for: the effects of these keys,
+// in this order. Fixed with that version; the game's effects are particles/EffectTable's.
+inline constexpr const char* Version1Keys[] = {"F1", "F2", "F3", "F4", "F5"};
 
 // The largest side a recorded client area may have, pixels: past the viewport limit of any GL.
 inline constexpr int MaxSide = 16384;

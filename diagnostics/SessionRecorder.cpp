@@ -4,14 +4,15 @@
 #include "diagnostics/ParticleDigest.h"
 #include "diagnostics/ParticleState.h"
 #include "diagnostics/SessionFormat.h"
+#include "particles/EffectTable.h"
 #include "base/Clock.h"
 #include "base/RegularFile.h"
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -119,6 +120,12 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
     line(text, wordAndNumber(text, sizeof text, sessionformat::Seed, seed));
     line((std::string(sessionformat::Program) + " " + (fullscreen ? sessionformat::Fullscreen : sessionformat::Windowed))
              .c_str());
+    std::string effects = sessionformat::Effects;
+    for (const EffectRow& row : EffectTable::rows()) {
+        effects += ' ';
+        effects += row.name;
+    }
+    line(effects.c_str(), effects.size());
     if (file != nullptr) {
         current = this;
         gameclock::observeReadings(&noteReading);
@@ -186,7 +193,7 @@ void SessionRecorder::frameStarts()
 
 void SessionRecorder::keyDown(Key key)
 {
-    line((std::string(sessionformat::KeyDown) + " " + sessionformat::KeyNames[static_cast<int>(key)]).c_str());
+    line((std::string(sessionformat::KeyDown) + " " + keyName(key)).c_str());
 }
 
 void SessionRecorder::resized(int width, int height)
@@ -203,11 +210,11 @@ void SessionRecorder::finish()
     if (file == nullptr) {
         return;
     }
-    const std::array<EmitterState, 5> states = effectStates();
+    const std::vector<EmitterState> states = effectStates();
     std::string text;
     for (std::size_t effect = 0; effect < states.size(); ++effect) {
         const EmitterState& state = states[effect];
-        const std::string name = sessionformat::KeyNames[effect];
+        const std::string name = EffectTable::rows()[effect].name;
         text = std::string(sessionformat::State) + " " + name;
         for (std::uint32_t count : state.counts) {
             appendWord(text, count);

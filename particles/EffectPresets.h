@@ -1,4 +1,4 @@
-// The settings of the game's five effects, in one place: particles/Effects.cpp builds the globals
+// The settings of the game's effects, in one place: particles/EffectTable.cpp builds the game's
 // from them, and whatever needs an effect like the game's (the benchmarks, the tests) makes a fresh
 // one from them. Each function returns a new effect; it is built in place (the effects can be
 // neither copied nor moved).

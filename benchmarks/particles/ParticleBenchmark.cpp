@@ -3,7 +3,7 @@
 // born, at 800 x 600, split into its update and its drawing. The game's busiest real frame is
 // measured by ratio_benchmarks' PeakFrame.
 #include "platform/headless/EglContext.h"
-#include "benchmarks/FiveEffects.h"
+#include "benchmarks/FreshEffects.h"
 #include "benchmarks/ratios/GameView.h"
 
 #include <GL/gl.h>
@@ -64,7 +64,7 @@ public:
             return;
         }
         setGameView();
-        effects = makeFiveEffects();
+        effects = makeGameEffects();
         for (auto& effect : effects) {
             effect->emitter.loadTexture(Sprite);
             fill(effect->emitter, now);
@@ -104,7 +104,7 @@ protected:
     }
 
     std::unique_ptr<EglContext> gl;
-    std::array<std::unique_ptr<Effect>, 5> effects;
+    std::vector<std::unique_ptr<Effect>> effects;
     float now = 1.0f;  // seconds
 };
 

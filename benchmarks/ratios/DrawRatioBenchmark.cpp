@@ -11,7 +11,7 @@
 
 #include "base/Constants.h"
 #include "platform/headless/EglContext.h"
-#include "benchmarks/FiveEffects.h"
+#include "benchmarks/FreshEffects.h"
 #include "benchmarks/ratios/FramePicture.h"
 #include "benchmarks/ratios/FrameTimes.h"
 #include "benchmarks/ratios/GameView.h"
@@ -28,7 +28,6 @@ namespace {
 
 constexpr float LongLife = 1.0e6f;  // seconds: nobody retires while the benchmark runs
 constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
-constexpr std::size_t EffectCount = 5;
 constexpr float SubPixelSize = 0.001f;  // world units: far below a pixel at the camera's distance
 
 // Fills every slot of emitter, at rest where the effect stands, with particles that outlive
@@ -54,7 +53,7 @@ public:
             return;
         }
         setGameView();
-        effects = makeFiveEffects();
+        effects = makeGameEffects();
         for (auto& effect : effects) {
             effect->emitter.loadTexture(Sprite);
             fill(effect->emitter, 1.0f);
@@ -108,7 +107,7 @@ protected:
     }
 
     std::unique_ptr<EglContext> gl;
-    std::array<std::unique_ptr<Effect>, EffectCount> effects;
+    std::vector<std::unique_ptr<Effect>> effects;
     VertexArrayDrawing arrays;
 };
 

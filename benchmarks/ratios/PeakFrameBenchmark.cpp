@@ -10,7 +10,7 @@
 
 #include "base/Constants.h"
 #include "base/Random.h"
-#include "benchmarks/FiveEffects.h"
+#include "benchmarks/FreshEffects.h"
 #include "benchmarks/PeakTimeline.h"
 #include "benchmarks/ratios/FramePicture.h"
 #include "benchmarks/ratios/FrameTimes.h"
@@ -57,7 +57,7 @@ public:
         setGameView();
         gamerandom::seed(Seed);
         ceiling = std::make_unique<CeilingDrawing>();
-        effects = makeFiveEffects();
+        effects = makeGameEffects();
         for (auto& effect : effects) {
             effect->emitter.loadTexture(Sprite);
             emitters.push_back(&effect->emitter);
@@ -82,17 +82,7 @@ protected:
         double seconds = 0.0;
         std::size_t particles = 0;
     };
-    using Pools = std::array<std::array<Particle, ParticleEmitter::MaxParticles>, EffectCount>;
-
-    // Starts what the key starts, as the game's key handling does.
-    void press(EffectIndex effect)
-    {
-        if (effect == Explosion) {
-            static_cast<ExplosionEffect&>(*effects[Explosion]).burst(constants::ExplosionBurst);
-        } else {
-            effects[effect]->trigger();
-        }
-    }
+    using Pools = std::vector<std::array<Particle, ParticleEmitter::MaxParticles>>;  // one per effect
 
     static void startFrame()
     {
@@ -110,12 +100,12 @@ protected:
         glScissor(0, 0, 1, 1);
         const std::vector<KeyDown> keys = playerTimeline();
         Peak best;
-        auto bestPools = std::make_unique<Pools>();
+        auto bestPools = std::make_unique<Pools>(effects.size());
         std::size_t next = 0;
         for (double now = FirstKeySeconds - FrameSeconds * 4; now < TimelineSeconds; now += FrameSeconds) {
             headless::setMilliseconds(static_cast<std::uint32_t>(std::lround(now * 1000.0)));
             for (; next < keys.size() && keys[next].seconds <= now; ++next) {
-                press(keys[next].effect);
+                pressKey(effects, keys[next].key);
             }
             startFrame();
             for (auto& effect : effects) {
@@ -127,12 +117,12 @@ protected:
             }
             if (live > best.particles) {
                 best = {now, live};
-                for (std::size_t i = 0; i < EffectCount; ++i) {
+                for (std::size_t i = 0; i < effects.size(); ++i) {
                     (*bestPools)[i] = emitters[i]->particles;
                 }
             }
         }
-        for (std::size_t i = 0; i < EffectCount; ++i) {
+        for (std::size_t i = 0; i < effects.size(); ++i) {
             effects[i]->emitter.particles = (*bestPools)[i];
         }
         glFinish();
@@ -164,7 +154,7 @@ protected:
     }
 
     std::unique_ptr<EglContext> gl;
-    std::array<std::unique_ptr<Effect>, EffectCount> effects;
+    std::vector<std::unique_ptr<Effect>> effects;
     std::vector<const ParticleEmitter*> emitters;
     std::unique_ptr<CeilingDrawing> ceiling;
     Peak peak;

@@ -8,8 +8,8 @@
 #include "base/Platform.h"
 #include "app/Scene.h"
 #include "base/Constants.h"
-#include "benchmarks/FiveEffects.h"
-#include "particles/Effects.h"
+#include "benchmarks/FreshEffects.h"
+#include "particles/EffectTable.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -55,12 +55,11 @@ StartupSteps startUp()
     if (chdir(VANTREL_DATA) != 0) {
         return steps;
     }
-    for (Effect* effect : std::array<Effect*, 5>{&flameEffect, &explosionEffect, &sparkTrailEffect, &fireballEffect,
-                                                 &auraEffect}) {
-        effect->emitter.loadTexture(constants::FlarePath);
+    for (const EffectRow& row : EffectTable::rows()) {
+        row.effect.emitter.loadTexture(constants::FlarePath);
     }
     Clock::time_point mark = Clock::now();
-    const std::array<std::unique_ptr<Effect>, 5> effects = makeFiveEffects();
+    const std::vector<std::unique_ptr<Effect>> effects = makeGameEffects();
     benchmark::DoNotOptimize(effects[0]->emitter.image.pixels.get());
     steps.effects = since(mark);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,

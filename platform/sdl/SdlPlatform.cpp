@@ -3,6 +3,7 @@
 #include "base/Shell.h"
 
 #include "platform/sdl/SdlGlWindow.h"
+#include "platform/sdl/SdlKeys.h"
 
 #include <signal.h>
 
@@ -52,18 +53,6 @@ void releaseHangUp()
 }
 
 bool quitEventRegistered() { return quitEventType != 0 && quitEventType != NoEventType; }
-
-Key keyOf(SDL_Keycode code)
-{
-    switch (code) {
-    case SDLK_F1: return Key::F1;
-    case SDLK_F2: return Key::F2;
-    case SDLK_F3: return Key::F3;
-    case SDLK_F4: return Key::F4;
-    case SDLK_F5: return Key::F5;
-    default: return Key::Other;
-    }
-}
 
 // The viewport is measured in drawable pixels, which the window's size in screen units need not be.
 void resizeToDrawable()

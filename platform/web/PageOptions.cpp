@@ -84,7 +84,32 @@ bool parseSeconds(std::string_view text, std::uint32_t& milliseconds)
     return true;
 }
 
-// "TIME:KEY" items separated by blanks, KEY F1..F5 in any case.
+// A key of KeyNames but Other, by its name in any case.
+bool parseKey(const std::string& name, Key& key)
+{
+    for (std::size_t index = 0; index < static_cast<std::size_t>(Key::Other); ++index) {
+        const std::string_view known = KeyNames[index];
+        if (name.size() == known.size() &&
+            std::equal(name.begin(), name.end(), known.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            })) {
+            key = static_cast<Key>(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string keyList()
+{
+    std::string text;
+    for (std::size_t index = 0; index < static_cast<std::size_t>(Key::Other); ++index) {
+        text += (index == 0 ? "" : ", ") + std::string(KeyNames[index]);
+    }
+    return text;
+}
+
+// "TIME:KEY" items separated by blanks, KEY a key name in any case.
 bool parseScript(const std::string& text, std::vector<PageOptions::Press>& script, std::string& error)
 {
     std::size_t at = 0;
@@ -100,11 +125,10 @@ bool parseScript(const std::string& text, std::vector<PageOptions::Press>& scrip
         PageOptions::Press press;
         const std::string key = colon == std::string::npos ? "" : item.substr(colon + 1);
         if (colon == std::string::npos || !parseSeconds(std::string_view(item).substr(0, colon), press.milliseconds) ||
-            key.size() != 2 || (key[0] != 'F' && key[0] != 'f') || key[1] < '1' || key[1] > '5') {
-            error = "script item '" + item + "' is not TIME:F1..F5";
+            !parseKey(key, press.key)) {
+            error = "script item '" + item + "' is not TIME:KEY with KEY one of " + keyList();
             return false;
         }
-        press.key = key[1] - '0';
         script.push_back(press);
     }
     std::stable_sort(script.begin(), script.end(),

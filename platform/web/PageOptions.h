@@ -5,6 +5,8 @@
 // gather=0 draws every immediate-mode primitive on its own, to measure what gathering saves.
 #pragma once
 
+#include "base/Platform.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@
 struct PageOptions {
     struct Press {
         std::uint32_t milliseconds = 0;  // on the driven clock
-        int key = 1;                     // 1..5 for F1..F5
+        Key key = Key::Other;            // a key of base/Platform.h's KeyNames, never Other
     };
     static constexpr int DefaultFps = 60;                        // frames per second of a driven run
     static constexpr std::uint32_t MaxMilliseconds = 3600000u;   // the longest driven run

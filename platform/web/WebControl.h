@@ -2,6 +2,8 @@
 // the frames presented, and the page's status line that the browser tests read.
 #pragma once
 
+#include "base/Platform.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,7 +21,7 @@ void setDrivenMilliseconds(std::uint32_t value);
 void gatherPrimitives(bool on);
 
 // Queues a key press as if the browser had sent it.
-void pushKey(int functionKey);
+void pushKey(Key key);
 
 // Events queued and not yet polled.
 std::size_t pendingEvents();
@@ -31,7 +33,7 @@ int framesPresented();
 std::string queryString();
 
 // Publishes a state word and a few numbers on the page (document.body.dataset: state, frames,
-// milliseconds, the shim's draws and glyphs so far, the F1..F5 key-downs taken), where a driving program reads them.
+// milliseconds, the shim's draws and glyphs so far, the key-downs of the game's keys taken), where a driving program reads them.
 void announce(const char* state, int frames, std::uint32_t milliseconds);
 
 } // namespace web

@@ -7,6 +7,7 @@
 #include "base/EventQueue.h"
 #include "base/Shell.h"
 
+#include "platform/web/BrowserKeys.h"
 #include "platform/web/GlShim.h"
 #include "platform/web/ImmediateBatch.h"
 #include "platform/web/WebControl.h"
@@ -33,7 +34,7 @@ struct Page {
     int width = 0;   // drawing-buffer pixels
     int height = 0;  // drawing-buffer pixels
     int presented = 0;
-    int keysTaken = 0;  // F1..F5 key-downs taken from the browser
+    int keysTaken = 0;  // key-downs of the game's keys taken from the browser
     bool driven = false;
     bool read = false;                    // the clock has been read
     std::uint32_t firstReading = 0;       // milliseconds of the browser clock at the first reading
@@ -47,29 +48,14 @@ Page& page()
     return state;
 }
 
-// F1..F5 by the key's name, which layouts and modifiers leave alone.
-bool functionKey(const char* name, Key& key)
-{
-    static const struct {
-        const char* name;
-        Key key;
-    } keys[] = {{"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F4", Key::F4}, {"F5", Key::F5}};
-    for (const auto& entry : keys) {
-        if (std::strcmp(name, entry.name) == 0) {
-            key = entry.key;
-            return true;
-        }
-    }
-    return false;
-}
-
-// Takes plain F1..F5 (every auto-repeat too) from the browser, which would otherwise open its
-// help, search or reload the page; any other key, and F1..F5 with Ctrl, Shift, Alt or Meta held
-// (the browser's hard reload among them), is left to the browser.
+// Takes the game's keys of platform/web/BrowserKeys plain (every auto-repeat too) from the
+// browser, which would otherwise open its help, search or reload the page on a function key; any
+// other key, and those keys with Ctrl, Shift, Alt or Meta held (the browser's hard reload among
+// them), is left to the browser.
 EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*data*/)
 {
-    Key key = Key::Other;
-    if (event->ctrlKey || event->shiftKey || event->altKey || event->metaKey || !functionKey(event->key, key)) {
+    const Key key = keyForBrowserName(event->key);
+    if (event->ctrlKey || event->shiftKey || event->altKey || event->metaKey || key == Key::Other) {
         return EM_FALSE;
     }
     page().events.pushKey(key);
@@ -247,11 +233,7 @@ void setDrivenMilliseconds(std::uint32_t value) { page().drivenMilliseconds = va
 
 void gatherPrimitives(bool on) { immediateBatch().setGathering(on); }
 
-void pushKey(int functionKeyNumber)
-{
-    static const Key keys[] = {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5};
-    page().events.pushKey(functionKeyNumber >= 1 && functionKeyNumber <= 5 ? keys[functionKeyNumber - 1] : Key::Other);
-}
+void pushKey(Key key) { page().events.pushKey(key); }
 
 std::size_t pendingEvents() { return page().events.size(); }
 

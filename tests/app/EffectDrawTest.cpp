@@ -9,7 +9,7 @@
 #include "base/Random.h"
 #include "app/Scene.h"
 #include "particles/EffectPresets.h"
-#include "particles/Effects.h"
+#include "particles/EffectTable.h"
 #include "tests/support/ParticleTestHelpers.h"
 #include "tests/support/GlFixture.h"
 
@@ -23,6 +23,9 @@ using particletest::liveParticles;
 using particletest::liveSlots;
 
 namespace {
+
+// The game's effect of that name.
+Effect& gameEffect(const char* name) { return EffectTable::named(name)->effect; }
 
 constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -139,10 +142,10 @@ TEST_F(EffectDraw, FunctionKeysStartTheirEffects)
         float duration;
     };
     const Case cases[] = {
-        {Key::F1, flameEffect, 2.0f},
-        {Key::F2, sparkTrailEffect, 0.7f},
-        {Key::F4, fireballEffect, 0.5f},
-        {Key::F5, auraEffect, 3.0f},
+        {Key::F1, gameEffect("flame"), 2.0f},
+        {Key::F2, gameEffect("spark-trail"), 0.7f},
+        {Key::F4, gameEffect("fireball"), 0.5f},
+        {Key::F5, gameEffect("aura"), 3.0f},
     };
     clockAt(4.0);
     for (const Case& c : cases) {
@@ -158,15 +161,15 @@ TEST_F(EffectDraw, F3BurstsAThousandOnceTheFrameHasRun)
 {
     clockAt(1.0);
     input::onKey(Key::F3);
-    EXPECT_EQ(liveSlots(explosionEffect.emitter), 2000) << "the constructed slots are still in the way";
+    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 2000) << "the constructed slots are still in the way";
     renderFrame();
-    EXPECT_EQ(liveSlots(explosionEffect.emitter), 0);
+    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 0);
     clockAt(1.1);
     input::onKey(Key::F3);
-    EXPECT_EQ(liveSlots(explosionEffect.emitter), 1000);
+    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 1000);
     input::onKey(Key::F3);
     input::onKey(Key::F3);
-    EXPECT_EQ(liveSlots(explosionEffect.emitter), 2000) << "auto-repeats are limited by the free slots";
+    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 2000) << "auto-repeats are limited by the free slots";
 }
 
 TEST_F(EffectDraw, OtherKeysChangeNothing)
@@ -176,7 +179,10 @@ TEST_F(EffectDraw, OtherKeysChangeNothing)
         float stopTime, lastTime, owed;
         int live;
     };
-    const Effect* effects[] = {&flameEffect, &explosionEffect, &sparkTrailEffect, &fireballEffect, &auraEffect};
+    std::vector<const Effect*> effects;
+    for (const EffectRow& row : EffectTable::rows()) {
+        effects.push_back(&row.effect);
+    }
     const auto snapshot = [](const Effect& effect) {
         const ParticleEmitter& e = effect.emitter;
         return Snapshot{e.stopped, e.stopTime, e.lastTime, e.owed, liveSlots(e)};
@@ -212,7 +218,10 @@ TEST_F(EffectDraw, FrameDrawsAllFiveEffects)
         clockAt(seconds);
         renderFrame();
     }
-    const Effect* effects[] = {&flameEffect, &explosionEffect, &sparkTrailEffect, &fireballEffect, &auraEffect};
+    std::vector<const Effect*> effects;
+    for (const EffectRow& row : EffectTable::rows()) {
+        effects.push_back(&row.effect);
+    }
     for (const Effect* effect : effects) {
         EXPECT_EQ(effect->emitter.lastTime, gameclock::now()) << "an effect was not stepped at the frame's time";
         EXPECT_FALSE(effect->isFinished());

@@ -3,13 +3,16 @@
 // presented on the offscreen back end.
 #include "tests/support/TestClock.h"
 #include "app/Scene.h"
-#include "particles/Effects.h"
+#include "particles/EffectTable.h"
 #include "tests/support/GlFixture.h"
 
 #include <cstdlib>
 #include <new>
 
 namespace {
+
+// The game's effect of that name.
+Effect& gameEffect(const char* name) { return EffectTable::named(name)->effect; }
 
 bool counting = false;  // set while the frames under test run
 long allocations = 0;   // calls of any operator new while counting
@@ -93,18 +96,18 @@ TEST_F(FrameAllocation, DrawingTheFiveEffectsAllocatesNothing)
     double now = 1.0;
     drawFive(now);
     testclock::setSeconds(now);
-    flameEffect.trigger();
-    sparkTrailEffect.trigger();
-    fireballEffect.trigger();
-    auraEffect.trigger();
-    explosionEffect.burst(1000);
+    gameEffect("flame").trigger();
+    gameEffect("spark-trail").trigger();
+    gameEffect("fireball").trigger();
+    gameEffect("aura").trigger();
+    EffectTable::named("explosion")->press(gameEffect("explosion"));
     // Warm-up frames let the GL build whatever it keeps for these draws.
     for (int frame = 0; frame < 10; ++frame) {
         now += FrameSeconds;
         drawFive(now);
     }
-    ASSERT_GT(flameEffect.emitter.aliveCount(), 0u);
-    ASSERT_GT(explosionEffect.emitter.aliveCount(), 0u);
+    ASSERT_GT(gameEffect("flame").emitter.aliveCount(), 0u);
+    ASSERT_GT(gameEffect("explosion").emitter.aliveCount(), 0u);
 
     const long before = allocations;
     counting = true;
@@ -112,12 +115,12 @@ TEST_F(FrameAllocation, DrawingTheFiveEffectsAllocatesNothing)
         now += FrameSeconds;
         drawFive(now);
         if (frame == 30) {
-            explosionEffect.burst(1000);  // a key between frames spawns into the fixed pool too
+            EffectTable::named("explosion")->press(gameEffect("explosion"));  // a key between frames spawns into the fixed pool too
         }
     }
     counting = false;
     EXPECT_EQ(allocations - before, 0) << "operator new calls during 60 frames";
-    EXPECT_GT(auraEffect.emitter.aliveCount(), 0u) << "the effects were still running";
+    EXPECT_GT(gameEffect("aura").emitter.aliveCount(), 0u) << "the effects were still running";
 }
 
 // The counter itself works, so a zero above means something.

@@ -12,7 +12,7 @@ namespace {
 // What the handlers were handed, one word per call.
 std::vector<std::string> handed;
 
-void keyHandler(Key key) { handed.push_back("key " + std::to_string(static_cast<int>(key))); }
+void keyHandler(Key key) { handed.push_back(std::string("key ") + keyName(key)); }
 void resizeHandler(int width, int height)
 {
     handed.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
@@ -36,7 +36,7 @@ TEST(EventQueue, HandsEachEventOldestFirstToThePollersHandlers)
     for (int poll = 0; poll < 4; ++poll) {
         EXPECT_EQ(queue.dispatchNext(Recording), PollResult::Handled) << "poll " << poll;
     }
-    const std::vector<std::string> expected{"resize 640x480", "key 2", "close", "key 5"};
+    const std::vector<std::string> expected{"resize 640x480", "key F3", "close", "key other"};
     EXPECT_EQ(handed, expected);
     EXPECT_EQ(queue.dispatchNext(Recording), PollResult::Empty);
     EXPECT_EQ(handed.size(), 4u) << "an empty poll hands nothing";
@@ -54,5 +54,5 @@ TEST(EventQueue, AQuitEndsThePollsWithItsCodeAndReachesNoHandler)
     EXPECT_EQ(queue.quitCode(), 3);
     EXPECT_TRUE(handed.empty()) << "the quit was handed to a handler";
     EXPECT_EQ(queue.dispatchNext(Recording), PollResult::Handled) << "what came after the quit still waits";
-    EXPECT_EQ(handed, std::vector<std::string>{"key 0"});
+    EXPECT_EQ(handed, std::vector<std::string>{"key F1"});
 }

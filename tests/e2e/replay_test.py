@@ -103,7 +103,9 @@ def record_case(args, checks):
         program = session.start(env={e2e.RECORD_SWITCH: record})
         play(session, checks, program, e2e.SessionRecord(record))
     lines = read_record(record).split("\n")
-    checks.equal(lines[0], "vantrel-session 1", "the record's first line")
+    checks.equal(lines[0], "vantrel-session 2", "the record's first line")
+    checks.expect(lines[3].startswith("effects "), "the record names its effects on its fourth line", "effects ...",
+                  lines[3])
     checks.expect(re.fullmatch(r"seed \d+", lines[1]) is not None, "the record's seed line", "seed N", lines[1])
     keys = [line.split()[1] for line in lines if line.startswith("key ")]
     for key in ("F1", "F2", "F4", "F5"):

@@ -5,7 +5,7 @@
 #include "tests/support/TestClock.h"
 #include "base/Random.h"
 #include "particles/EffectPresets.h"
-#include "particles/Effects.h"
+#include "particles/EffectTable.h"
 #include "tests/support/ParticleTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,9 @@ using particletest::liveParticles;
 using particletest::liveSlots;
 
 namespace {
+
+// The game's effect of that name.
+Effect& gameEffect(const char* name) { return EffectTable::named(name)->effect; }
 
 constexpr double FrameSeconds = 1.0 / 60.0;
 
@@ -106,15 +109,15 @@ TEST(EffectPresets, GlobalsAreBuiltWithTheirSettings)
     const Vec3 orange{1.0f, 0.55f, 0.1f};
     const Vec3 origin{0.0f, 0.0f, 0.0f};
     const Expected expected[] = {
-        {"flame", flameEffect, {3.0f, 0.0f, 0.0f}, red, orange, origin, 5.0f, 0.0f, {0.0f, 2.0f, 0.0f}, 2.0f, 300, 1.0f,
+        {"flame", gameEffect("flame"), {3.0f, 0.0f, 0.0f}, red, orange, origin, 5.0f, 0.0f, {0.0f, 2.0f, 0.0f}, 2.0f, 300, 1.0f,
          0.5f, -100, 100, 200.0f, true, origin, 2.0f},
-        {"explosion", explosionEffect, origin, red, orange, {1.0f, 1.0f, 1.0f}, 10.0f, 360.0f, origin, 1.0f, 0, 3.0f,
+        {"explosion", gameEffect("explosion"), origin, red, orange, {1.0f, 1.0f, 1.0f}, 10.0f, 360.0f, origin, 1.0f, 0, 3.0f,
          2.0f, -100, 100, 200.0f, false, origin, 0.0f},
-        {"spark trail", sparkTrailEffect, origin, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, origin, 10.0f, 360.0f,
+        {"spark-trail", gameEffect("spark-trail"), origin, {1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, origin, 10.0f, 360.0f,
          {0.0f, -0.5f, 0.0f}, 1.0f, 200, 0.3f, 0.2f, -10, 10, 200.0f, true, {2.0f / 0.7f, 2.0f / 0.7f, 0.0f}, 0.7f},
-        {"fireball", fireballEffect, origin, red, orange, origin, 5.0f, 0.0f, {0.0f, 10.0f, 0.0f}, 0.3f, 600, 1.0f, 0.5f,
+        {"fireball", gameEffect("fireball"), origin, red, orange, origin, 5.0f, 0.0f, {0.0f, 10.0f, 0.0f}, 0.3f, 600, 1.0f, 0.5f,
          -75, 75, 200.0f, true, {-20.0f, 0.0f, 0.0f}, 0.5f},
-        {"aura", auraEffect, origin, {0.0f, 1.0f, 0.0f}, {0.1f, 1.0f, 0.1f}, {0.5f, 0.5f, 0.5f}, 10.0f, 360.0f, origin,
+        {"aura", gameEffect("aura"), origin, {0.0f, 1.0f, 0.0f}, {0.1f, 1.0f, 0.1f}, {0.5f, 0.5f, 0.5f}, 10.0f, 360.0f, origin,
          1.0f, 700, 3.0f, 2.0f, -100, 100, 200.0f, true, origin, 3.0f},
     };
     for (const Expected& e : expected) {

@@ -11,7 +11,7 @@
 #include "base/Constants.h"
 #include "base/Platform.h"
 #include "base/Random.h"
-#include "benchmarks/FiveEffects.h"
+#include "benchmarks/FreshEffects.h"
 #include "benchmarks/PeakTimeline.h"
 #include "platform/web/WebControl.h"
 
@@ -33,7 +33,7 @@ constexpr std::size_t FloatsPerVertex = 9;    // x, y, z, s, t, r, g, b, a
 
 enum Scene : int { EmptyStage, OneEffect, Peak, SceneCount };
 
-using Pools = std::array<std::array<Particle, ParticleEmitter::MaxParticles>, EffectCount>;
+using Pools = std::vector<std::array<Particle, ParticleEmitter::MaxParticles>>;  // one per effect
 
 // The game's strip of a square and the ceiling's two triangles of it: (0, 1, 2) and (2, 1, 3).
 struct Corner {
@@ -46,22 +46,13 @@ constexpr std::array<Corner, 4> SquareStrip{{{-1.0f, 1.0f, 1.0f, 1.0f},
 constexpr std::array<std::size_t, 6> StripTriangles{0, 1, 2, 2, 1, 3};
 
 struct Bench {
-    std::array<std::unique_ptr<Effect>, EffectCount> effects;
+    std::vector<std::unique_ptr<Effect>> effects;
     std::array<std::unique_ptr<Pools>, SceneCount> scenes;
     std::array<double, SceneCount> seconds{};          // game time of each scene's frame
     std::array<std::vector<float>, SceneCount> vertices;  // the ceiling's triangles, FloatsPerVertex each
 };
 
 Bench bench;
-
-void press(EffectIndex effect)
-{
-    if (effect == Explosion) {
-        static_cast<ExplosionEffect&>(*bench.effects[Explosion]).burst(constants::ExplosionBurst);
-    } else {
-        bench.effects[effect]->trigger();
-    }
-}
 
 void startFrame()
 {
@@ -74,7 +65,7 @@ void startFrame()
 void freshEffects()
 {
     gamerandom::seed(Seed);
-    bench.effects = makeFiveEffects();
+    bench.effects = makeGameEffects();
     for (auto& effect : bench.effects) {
         effect->emitter.loadTexture(constants::FlarePath);
     }
@@ -88,13 +79,13 @@ void play(const std::vector<KeyDown>& keys, Scene scene)
 {
     freshEffects();
     glViewport(0, 0, 1, 1);
-    bench.scenes[scene] = std::make_unique<Pools>();
+    bench.scenes[scene] = std::make_unique<Pools>(bench.effects.size());
     std::size_t best = 0;
     std::size_t next = 0;
     for (double now = FirstKeySeconds - FrameSeconds * 4; now < TimelineSeconds; now += FrameSeconds) {
         web::setDrivenMilliseconds(static_cast<std::uint32_t>(std::lround(now * 1000.0)));
         for (; next < keys.size() && keys[next].seconds <= now; ++next) {
-            press(keys[next].effect);
+            pressKey(bench.effects, keys[next].key);
         }
         startFrame();
         std::size_t live = 0;
@@ -106,7 +97,7 @@ void play(const std::vector<KeyDown>& keys, Scene scene)
         if (live > best || keys.empty()) {
             best = live;
             bench.seconds[scene] = now;
-            for (std::size_t i = 0; i < EffectCount; ++i) {
+            for (std::size_t i = 0; i < bench.effects.size(); ++i) {
                 (*bench.scenes[scene])[i] = bench.effects[i]->emitter.particles;
             }
         }
@@ -152,7 +143,7 @@ EMSCRIPTEN_KEEPALIVE void drawGameScene(int scene)
     if (scene < 0 || scene >= SceneCount) {
         return;
     }
-    for (std::size_t i = 0; i < EffectCount; ++i) {
+    for (std::size_t i = 0; i < bench.effects.size(); ++i) {
         ParticleEmitter& emitter = bench.effects[i]->emitter;
         emitter.particles = (*bench.scenes[scene])[i];
         for (Particle& slot : emitter.particles) {
@@ -172,10 +163,10 @@ EMSCRIPTEN_KEEPALIVE int sceneVertexCount(int scene)
     return static_cast<int>(bench.vertices[scene].size() / FloatsPerVertex);
 }
 EMSCRIPTEN_KEEPALIVE double sceneSeconds(int scene) { return bench.seconds[scene]; }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* spritePixels() { return bench.effects[Flame]->emitter.image.pixels.get(); }
-EMSCRIPTEN_KEEPALIVE int spriteWidth() { return static_cast<int>(bench.effects[Flame]->emitter.image.width); }
-EMSCRIPTEN_KEEPALIVE int spriteHeight() { return static_cast<int>(bench.effects[Flame]->emitter.image.height); }
-EMSCRIPTEN_KEEPALIVE int spriteBits() { return static_cast<int>(bench.effects[Flame]->emitter.image.bitsPerPixel); }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* spritePixels() { return bench.effects.front()->emitter.image.pixels.get(); }
+EMSCRIPTEN_KEEPALIVE int spriteWidth() { return static_cast<int>(bench.effects.front()->emitter.image.width); }
+EMSCRIPTEN_KEEPALIVE int spriteHeight() { return static_cast<int>(bench.effects.front()->emitter.image.height); }
+EMSCRIPTEN_KEEPALIVE int spriteBits() { return static_cast<int>(bench.effects.front()->emitter.image.bitsPerPixel); }
 
 } // extern "C"
 
@@ -317,7 +308,7 @@ int main()
     }
     initScene();  // the game's clear colour, depth test and camera; the window's resize set its projection
     play({}, EmptyStage);
-    play({{FirstKeySeconds, Flame}}, OneEffect);
+    play({{FirstKeySeconds, EffectTable::named("flame")->key}}, OneEffect);
     play(playerTimeline(), Peak);
     for (int scene = 0; scene < SceneCount; ++scene) {
         gatherVertices(static_cast<Scene>(scene));

@@ -184,7 +184,7 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments)
 
 const char* captureUsage()
 {
-    return "usage: capture [--data DIR] [--seed N] [--fps N] [--script \"T:KEY ...\"] [--until T]\n"
+    static const std::string usage = std::string("usage: capture [--data DIR] [--seed N] [--fps N] [--script \"T:KEY ...\"] [--until T]\n"
            "               [--frames T,T,...] [--out DIR] [--gif FILE [--gif-scale N]] [--battle-screen FILE]\n"
            "       capture [--data DIR] --replay FILE [--until T] [--frames T,...] [--out DIR]\n"
            "               [--gif FILE [--gif-scale N]]\n"
@@ -192,8 +192,8 @@ const char* captureUsage()
            "  --data DIR           the game's data folder (default: the current folder)\n"
            "  --seed N             random seed (default 1)\n"
            "  --fps N              frames per second of the run, 1..1000 (default 60); frame k is drawn at k/N s\n"
-           "  --script \"T:KEY ...\" key presses F1..F5 (or close) at T seconds, each delivered before\n"
-           "                       the first frame at or after T\n"
+           "  --script \"T:KEY ...\" at T seconds, presses of a key (") + scriptKeys() + "), each delivered\n"
+           "                       before the first frame at or after T\n"
            "  --until T            run at least until T seconds\n"
            "  --frames T,T,...     write the first frame at or after each T as DIR/frame-T.png (T with 3 decimals)\n"
            "  --out DIR            folder of the frame pictures, made when missing (default: the current folder)\n"
@@ -208,6 +208,7 @@ const char* captureUsage()
            "                       says otherwise; the particle digest at the end is compared with the\n"
            "                       record's (exit 1 when it differs)\n"
            "A relative VANTREL_RECORD path stays in the folder capture was started in, whatever --data says.\n";
+    return usage.c_str();
 }
 
 std::string frameFileName(std::uint32_t milliseconds) { return "frame-" + secondsText(milliseconds) + ".png"; }

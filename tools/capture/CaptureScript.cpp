@@ -1,6 +1,8 @@
 // Parsing of capture scripts and of the times they name.
 #include "tools/capture/CaptureScript.h"
 
+#include "particles/EffectTable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -15,17 +17,13 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-// Fills event from a key name; false when the name is none of F1..F5 or close.
+// Fills event from a key name; false when the name is neither an effect's key nor close.
 bool parseAction(std::string_view name, ScriptEvent& event)
 {
-    static constexpr struct {
-        const char* name;
-        Key key;
-    } keys[] = {{"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F4", Key::F4}, {"F5", Key::F5}};
-    for (const auto& entry : keys) {
-        if (equalsIgnoringCase(name, entry.name)) {
+    for (const EffectRow& row : EffectTable::rows()) {
+        if (equalsIgnoringCase(name, row.keyName())) {
             event.action = ScriptAction::Press;
-            event.key = entry.key;
+            event.key = row.key;
             return true;
         }
     }
@@ -40,6 +38,16 @@ bool parseAction(std::string_view name, ScriptEvent& event)
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 } // namespace
+
+std::string scriptKeys()
+{
+    std::string text;
+    for (const EffectRow& row : EffectTable::rows()) {
+        text += text.empty() ? "" : ", ";
+        text += row.keyName();
+    }
+    return text + " or close";
+}
 
 bool parseSeconds(std::string_view text, std::uint32_t& milliseconds)
 {
@@ -86,7 +94,7 @@ bool parseScript(std::string_view text, std::vector<ScriptEvent>& events, std::s
             return false;
         }
         if (!parseAction(item.substr(colon + 1), event)) {
-            error = "script item '" + std::string(item) + "' names no key of F1..F5 or close";
+            error = "script item '" + std::string(item) + "' names no key of " + scriptKeys();
             return false;
         }
         parsed.push_back(event);

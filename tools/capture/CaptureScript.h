@@ -23,7 +23,10 @@ inline constexpr std::uint32_t MaxCaptureMilliseconds = 3600u * 1000u;
 // to the nearest; false for anything else or past MaxCaptureMilliseconds.
 bool parseSeconds(std::string_view text, std::uint32_t& milliseconds);
 
-// Reads "TIME:KEY" items separated by blanks ("0.2:F1 0.5:F3 4:close"); KEY is F1..F5 or close,
-// in any case. The events come out sorted by time, keeping the given order among equal times.
+// The words a script's KEY may be, for messages and the usage: the effects' keys, or close.
+std::string scriptKeys();
+
+// Reads "TIME:KEY" items separated by blanks ("0.2:F1 0.5:F3 4:close"); KEY is the key of an
+// effect (particles/EffectTable) or close, in any case. The events come out sorted by time, keeping the given order among equal times.
 // False with a one-line reason in error when an item is malformed.
 bool parseScript(std::string_view text, std::vector<ScriptEvent>& events, std::string& error);

@@ -8,6 +8,7 @@
 #include "base/Clock.h"
 #include "base/Constants.h"
 #include "base/Platform.h"
+#include "particles/EffectTable.h"
 #include "platform/headless/HeadlessControl.h"
 #include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* EffectNames[] = {"F1", "F2", "F3", "F4", "F5"};
 
 void report(const std::string& text) { std::fprintf(stderr, "capture: %s\n", text.c_str()); }
 
@@ -166,20 +165,35 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
                     seconds(times[lastFrame - 1]).c_str());
         return true;
     }
-    const EffectDigests replayed = digestEffects();
+    // The game's effects in the record's order; those it does not name came after it and are
+    // left out of the comparison (no key of the record reaches them).
+    const EffectDigests digests = digestEffects();
+    const std::vector<EmitterState> states = effectStates();
+    EffectDigests replayed;
+    std::vector<EmitterState> replayedStates;
+    for (const std::string& name : record.effects) {
+        const std::size_t index = EffectTable::indexOf(*EffectTable::named(name));
+        replayed.push_back(digests[index]);
+        replayedStates.push_back(states[index]);
+    }
+    for (const EffectRow& row : EffectTable::rows()) {
+        if (std::find(record.effects.begin(), record.effects.end(), row.name) == record.effects.end()) {
+            std::printf("the record has no %s (it was made before this effect): not compared\n", row.name);
+        }
+    }
     bool same = true;
     for (std::size_t index = 0; index < replayed.size(); ++index) {
         if (replayed[index] != (*record.digest)[index]) {
             same = false;
-            std::printf("digest of %s: recorded %s, replayed %s\n", EffectNames[index], hex((*record.digest)[index]).c_str(),
-                        hex(replayed[index]).c_str());
+            std::printf("digest of %s: recorded %s, replayed %s\n", record.effects[index].c_str(),
+                        hex((*record.digest)[index]).c_str(), hex(replayed[index]).c_str());
         }
     }
     if (same) {
         std::printf("digest matches the record: %zu frames replayed exactly\n", lastFrame);
         return true;
     }
-    const StateComparison compared = compareStates(record.states, effectStates());
+    const StateComparison compared = compareStates(record.effects, record.states, replayedStates);
     if (compared.withinTolerance()) {
         std::printf("digest differs, but %s: %zu frames replayed\n", compared.closeness().c_str(), lastFrame);
         return true;

@@ -3,6 +3,7 @@
 
 #include "diagnostics/ParticleState.h"
 #include "diagnostics/SessionFormat.h"
+#include "particles/EffectTable.h"
 #include "particles/ParticleEmitter.h"
 
 #include "base/RegularFile.h"
@@ -75,26 +76,39 @@ bool parseWord(std::string_view text, std::uint32_t& value)
     return status == std::errc() && end == text.data() + text.size();
 }
 
-// The effect F1..F5 by its name, 0..4.
-bool parseEffect(std::string_view name, std::size_t& effect)
+bool parseKey(std::string_view name, Key& key)
 {
-    for (effect = 0; effect < 5; ++effect) {
-        if (name == sessionformat::KeyNames[effect]) {
+    for (std::size_t index = 0; index < std::size(KeyNames); ++index) {
+        if (name == KeyNames[index]) {
+            key = static_cast<Key>(index);
             return true;
         }
     }
     return false;
 }
 
-bool parseKey(std::string_view name, Key& key)
+// "a, b or c" of the words (with "and" as the last joint when asked).
+template <class Words>
+std::string listed(const Words& words, const char* lastJoint = " or ")
 {
-    for (int index = 0; index < static_cast<int>(std::size(sessionformat::KeyNames)); ++index) {
-        if (name == sessionformat::KeyNames[index]) {
-            key = static_cast<Key>(index);
-            return true;
-        }
+    std::string text;
+    std::size_t index = 0;
+    const std::size_t count = std::size(words);
+    for (const auto& word : words) {
+        text += index == 0 ? "" : index + 1 == count ? lastJoint : ", ";
+        text += word;
+        ++index;
     }
-    return false;
+    return text;
+}
+
+std::string gameEffects()
+{
+    std::vector<std::string> names;
+    for (const EffectRow& row : EffectTable::rows()) {
+        names.emplace_back(row.name);
+    }
+    return listed(names, " and ");
 }
 
 class Parser {
@@ -124,6 +138,13 @@ private:
     bool digest(const std::vector<std::string_view>& words);
     bool state(const std::vector<std::string_view>& words);
     bool particle(const std::vector<std::string_view>& words);
+    bool effectsLine(const std::vector<std::string_view>& words);
+    bool version1Effects();
+    // The record's effect by the name its state and particle lines give it; false when none.
+    bool parseEffect(std::string_view word, std::size_t& effect) const;
+    // How the state and particle lines name an effect, for their messages.
+    std::string effectWords() const;
+    std::size_t headerLines() const { return record.version >= 2 ? 4 : 3; }
     bool inState = false;   // the particle state has begun: no event may follow
     std::size_t lastEffect = 0;  // the effect of the latest state line
     void add(RecordedKind kind)
@@ -150,7 +171,7 @@ bool Parser::take(std::string_view line)
     if (words.empty()) {
         return fail("an empty line");
     }
-    if (number <= 3) {
+    if (number <= headerLines()) {
         return header(words);
     }
     if (words[0] == sessionformat::Digest) {
@@ -173,7 +194,8 @@ bool Parser::state(const std::vector<std::string_view>& words)
     constexpr std::size_t Expected = 2 + EmitterState::Counts + EmitterState::Settings;
     std::size_t effect = 0;
     if (words.size() != Expected || !parseEffect(words[1], effect)) {
-        return fail("a state line is 'state' and F1..F5 with " + std::to_string(Expected - 2) + " words of 8 hex digits");
+        return fail("a state line is 'state', an effect (" + effectWords() + ") and " + std::to_string(Expected - 2) +
+                    " words of 8 hex digits");
     }
     if (!started) {
         return fail("a particle state before the start");
@@ -206,7 +228,7 @@ bool Parser::particle(const std::vector<std::string_view>& words)
     std::uint64_t slot = 0;
     if (words.size() != Expected || !parseEffect(words[1], effect) ||
         !parseNumber(words[2], ParticleEmitter::MaxParticles - 1, slot)) {
-        return fail("a particle line is 'particle', F1..F5, a slot 0.." +
+        return fail("a particle line is 'particle', an effect (" + effectWords() + "), a slot 0.." +
                     std::to_string(ParticleEmitter::MaxParticles - 1) + " and " +
                     std::to_string(EmitterState::ParticleNumbers) + " words of 8 hex digits");
     }
@@ -242,6 +264,7 @@ bool Parser::header(const std::vector<std::string_view>& words)
             return fail("format version " + std::to_string(value) + " is newer than this capture reads (" +
                         std::to_string(sessionformat::Version) + ")");
         }
+        record.version = static_cast<std::uint32_t>(value);
         return true;
     }
     if (number == 2) {
@@ -251,12 +274,68 @@ bool Parser::header(const std::vector<std::string_view>& words)
         record.seed = static_cast<std::uint32_t>(value);
         return true;
     }
+    if (number == 4) {
+        return effectsLine(words);
+    }
     if (words.size() != 2 || words[0] != sessionformat::Program ||
         (words[1] != sessionformat::Windowed && words[1] != sessionformat::Fullscreen)) {
         return fail("the third line must be 'program windowed' or 'program fullscreen'");
     }
     record.fullscreen = words[1] == sessionformat::Fullscreen;
+    return record.version >= 2 || version1Effects();
+}
+
+bool Parser::effectsLine(const std::vector<std::string_view>& words)
+{
+    if (words[0] != sessionformat::Effects || words.size() < 2) {
+        return fail("the fourth line must be 'effects' and the names of the session's effects");
+    }
+    for (std::size_t index = 1; index < words.size(); ++index) {
+        if (EffectTable::named(words[index]) == nullptr) {
+            return fail("unknown effect " + shown(words[index]) + ": this game's effects are " + gameEffects());
+        }
+        for (std::size_t before = 1; before < index; ++before) {
+            if (words[before] == words[index]) {
+                return fail("the effect " + shown(words[index]) + " is named twice");
+            }
+        }
+        record.effects.emplace_back(words[index]);
+    }
+    record.states.resize(record.effects.size());
     return true;
+}
+
+bool Parser::version1Effects()
+{
+    for (const char* keyWord : sessionformat::Version1Keys) {
+        Key key = Key::Other;
+        const EffectRow* row = parseKey(keyWord, key) ? EffectTable::forKey(key) : nullptr;
+        if (row == nullptr) {
+            return fail(std::string("a version 1 record has an effect on ") + keyWord + ", which this game has not");
+        }
+        record.effects.emplace_back(row->name);
+    }
+    record.states.resize(record.effects.size());
+    return true;
+}
+
+bool Parser::parseEffect(std::string_view word, std::size_t& effect) const
+{
+    for (effect = 0; effect < record.effects.size(); ++effect) {
+        if (word == (record.version >= 2 ? std::string_view(record.effects[effect])
+                                         : std::string_view(sessionformat::Version1Keys[effect]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Parser::effectWords() const
+{
+    if (record.version >= 2) {
+        return "one the effects line names";
+    }
+    return listed(sessionformat::Version1Keys);
 }
 
 bool Parser::event(const std::vector<std::string_view>& words, std::string_view line)
@@ -292,7 +371,7 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
         if (word == sessionformat::KeyDown) {
             Key key = Key::Other;
             if (arguments != 1 || !parseKey(words[1], key)) {
-                return fail(shown(line) + " is not 'key K' with K one of F1..F5 or other");
+                return fail(shown(line) + " is not 'key K' with K one of " + listed(KeyNames));
             }
             add(RecordedKind::Key);
             record.events.back().key = key;
@@ -320,7 +399,7 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
 
 bool Parser::digest(const std::vector<std::string_view>& words)
 {
-    EffectDigests digests{};
+    EffectDigests digests(record.effects.size());
     if (words.size() != digests.size() + 1) {
         return fail("the digest line must hold " + std::to_string(digests.size()) + " digests of 16 hex digits");
     }
@@ -338,7 +417,7 @@ bool Parser::digest(const std::vector<std::string_view>& words)
 
 bool Parser::finish()
 {
-    if (number < 3) {
+    if (number < headerLines()) {
         ++number;
         return fail(number == 1 ? "the record is empty" : "the record ends inside its header");
     }

@@ -6,7 +6,6 @@
 #include "diagnostics/ParticleState.h"
 #include "base/Platform.h"
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -32,15 +31,18 @@ struct SessionRecord {
     bool fullscreen = false;
     std::vector<RecordedEvent> events;    // the start among them, exactly once
     std::vector<std::uint32_t> readings;  // every event's readings in record order, ms since start-up
-    std::optional<EffectDigests> digest;  // absent when the session ended without one
-    std::array<std::optional<EmitterState>, 5> states;  // F1..F5 as the session left them; may be absent
+    std::uint32_t version = 0;            // of the format, 1..sessionformat::Version
+    std::vector<std::string> effects;     // the effects the session had, in the record's order
+    std::optional<EffectDigests> digest;  // one per effect in that order; absent when the session ended without one
+    std::vector<std::optional<EmitterState>> states;  // one per effect in that order, as the session left it; may be absent
     bool cutOff = false;                  // the record stops before its digest
     std::size_t lines = 0;                // complete lines read
     std::size_t droppedEvents = 0;        // events after the last complete frame of a cut-off record
 };
 
 // Reads a record from its text; name is what the messages call it. On failure returns false with
-// "name:line: message" in error. A record that stops after a complete line without its digest is
+// "name:line: message" in error; so for a record naming an effect this game does not have, or one
+// effect twice. A record may lack effects the game has (one made before they were added). A record that stops after a complete line without its digest is
 // cut off: it keeps its events up to its last complete frame (one that another event follows).
 bool parseSessionRecord(std::string_view text, const std::string& name, SessionRecord& record, std::string& error);
 

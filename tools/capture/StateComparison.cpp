@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* EffectNames[] = {"F1", "F2", "F3", "F4", "F5"};
 constexpr const char* CountNames[] = {"attract", "stopped", "rate", "alive", "jitter min", "jitter max"};
 
 // The difference of two floats; equal infinities and two NaNs differ by nothing, anything else
@@ -49,8 +48,9 @@ std::string StateComparison::closeness() const
            "which the digest covers and the record leaves out";
 }
 
-StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& recorded,
-                              const std::array<EmitterState, 5>& replayed)
+StateComparison compareStates(const std::vector<std::string>& names,
+                              const std::vector<std::optional<EmitterState>>& recorded,
+                              const std::vector<EmitterState>& replayed)
 {
     StateComparison result;
     for (const auto& state : recorded) {
@@ -75,7 +75,7 @@ StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& 
     for (std::size_t effect = 0; effect < replayed.size(); ++effect) {
         const EmitterState& was = *recorded[effect];
         const EmitterState& is = replayed[effect];
-        const std::string name = EffectNames[effect];
+        const std::string& name = names[effect];
         for (std::size_t index = 0; index < EmitterState::Counts; ++index) {
             if (was.counts[index] != is.counts[index]) {
                 result.where = name + " " + CountNames[index] + ": recorded " + std::to_string(was.counts[index]) +

@@ -5,17 +5,17 @@
 
 #include "diagnostics/ParticleState.h"
 
-#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct StateComparison {
     // The largest difference allowed in any float: world units, seconds or colour (0..1). A
     // pixel of the battle view spans about 0.03 world units at the effects' distance.
     static constexpr float Tolerance = 1e-3f;
 
-    bool comparable = false;  // the record carries the state of all five effects
+    bool comparable = false;  // the record carries the state of every effect it names
     bool sameShape = false;   // equal counts and the same live slots everywhere
     float largest = 0.0f;     // the largest float difference found
     std::string where;        // where that difference is, or the first shape mismatch
@@ -30,5 +30,8 @@ struct StateComparison {
     std::string closeness() const;
 };
 
-StateComparison compareStates(const std::array<std::optional<EmitterState>, 5>& recorded,
-                              const std::array<EmitterState, 5>& replayed);
+// Compares effect by effect: names[i] is the effect whose recorded and replayed states are
+// recorded[i] and replayed[i] (the three of one length).
+StateComparison compareStates(const std::vector<std::string>& names,
+                              const std::vector<std::optional<EmitterState>>& recorded,
+                              const std::vector<EmitterState>& replayed);

@@ -25,7 +25,6 @@ namespace {
 constexpr std::size_t MaxHpField = 6;  // of the stat record
 constexpr std::size_t MaxApField = 7;
 constexpr std::size_t TgaHeaderLength = 18;  // bytes
-constexpr int EffectCount = 5;  // each loads its own copy of the sprite and uploads it per frame
 
 std::string quoted(const std::string& text)
 {
@@ -227,8 +226,7 @@ void DataCheck::checkSprite()
     }
     if (image.width > LargeSpriteSide || image.height > LargeSpriteSide) {
         warn(file, std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels is larger than " +
-                       std::to_string(LargeSpriteSide) + " a side; every frame uploads it " + std::to_string(EffectCount) +
-                       " times, once per effect");
+                       std::to_string(LargeSpriteSide) + " a side; every frame uploads it once per effect");
     }
 }
 

@@ -29,7 +29,8 @@ TEST(PageOptions, ReadsAFixedRunWithItsScriptSortedByTime)
     EXPECT_EQ(options.seed, 7u);
     EXPECT_EQ(options.fps, 30);
     EXPECT_EQ(options.stopMilliseconds, 1800u);
-    const std::vector<std::pair<std::uint32_t, int>> expected = {{100, 1}, {200, 5}, {500, 3}, {500, 2}};
+    const std::vector<std::pair<std::uint32_t, Key>> expected = {
+        {100, Key::F1}, {200, Key::F5}, {500, Key::F3}, {500, Key::F2}};
     ASSERT_EQ(options.script.size(), expected.size());
     for (std::size_t at = 0; at < expected.size(); ++at) {
         EXPECT_EQ(options.script[at].milliseconds, expected[at].first) << "press " << at;
@@ -54,7 +55,7 @@ TEST(PageOptions, RoundsSecondsToTheNearestMillisecond)
 TEST(PageOptions, RefusesValuesThatDoNotRead)
 {
     const char* queries[] = {"seed=-1", "seed=7x", "seed=", "fps=0", "fps=1001", "fps=abc", "stop=1.2.3",
-                             "stop=-1", "stop=3600.001", "stop=.", "script=0.2:F6", "script=0.2", "script=x:F1",
+                             "stop=-1", "stop=3600.001", "stop=.", "script=0.2:Escape", "script=0.2:other", "script=0.2", "script=x:F1",
                              "script=0.2:close", "gather=2"};
     for (const char* query : queries) {
         PageOptions options;

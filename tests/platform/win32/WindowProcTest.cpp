@@ -1,24 +1,44 @@
 // The window procedure's answers to key, close and other messages, and the key mapping.
 #include "platform/win32/WindowProc.h"
 
+#include "particles/EffectTable.h"
 #include "tests/platform/win32/FakeWin32.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
-TEST(KeyForVirtualKey, FunctionKeysOneToFiveAreTheirOwnAndEveryOtherKeyIsOther)
+TEST(KeyForVirtualKey, FunctionKeysAreTheirOwnAndOtherKeysAreOther)
 {
     const struct {
         WPARAM virtualKey;
         Key key;
     } cases[] = {
         {VK_F1, Key::F1},        {VK_F2, Key::F2},         {VK_F3, Key::F3},     {VK_F4, Key::F4},
-        {VK_F5, Key::F5},        {VK_F6, Key::Other},      {VK_F12, Key::Other}, {VK_ESCAPE, Key::Other},
-        {VK_RETURN, Key::Other}, {'A', Key::Other},        {'1', Key::Other},    {0, Key::Other},
+        {VK_F5, Key::F5},        {VK_ESCAPE, Key::Other},  {VK_RETURN, Key::Other}, {'A', Key::Other},
+        {'1', Key::Other},       {0, Key::Other},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(keyForVirtualKey(c.virtualKey), c.key) << "virtual key 0x" << std::hex << c.virtualKey;
+    }
+}
+
+// Every effect's key comes from some virtual key, and every key the map gives has an effect.
+TEST(KeyForVirtualKey, MapsExactlyTheKeysOfTheEffectTable)
+{
+    std::set<Key> mapped;
+    for (WPARAM virtualKey = 0; virtualKey <= 0xFF; ++virtualKey) {
+        const Key key = keyForVirtualKey(virtualKey);
+        if (key != Key::Other) {
+            mapped.insert(key);
+            EXPECT_NE(EffectTable::forKey(key), nullptr)
+                << "virtual key 0x" << std::hex << virtualKey << " gives " << keyName(key) << ", which no effect has";
+        }
+    }
+    for (const EffectRow& row : EffectTable::rows()) {
+        EXPECT_EQ(mapped.count(row.key), 1u) << "no virtual key gives " << row.keyName() << ", the key of " << row.name;
     }
 }
 
@@ -31,7 +51,7 @@ protected:
 
 TEST_F(WindowProcWithFakes, EveryKeyDownIsSwallowedWithResultZero)
 {
-    for (WPARAM key : {WPARAM{VK_F1}, WPARAM{VK_F2}, WPARAM{VK_F4}, WPARAM{VK_F5}, WPARAM{VK_F6}, WPARAM{VK_SPACE},
+    for (WPARAM key : {WPARAM{VK_F1}, WPARAM{VK_F2}, WPARAM{VK_F4}, WPARAM{VK_F5}, WPARAM{VK_F3}, WPARAM{VK_SPACE},
                        WPARAM{'Q'}, WPARAM{VK_ESCAPE}}) {
         // Bit 30 set: an auto-repeat, which acts like any other key-down.
         EXPECT_EQ(windowProc(FakeWin32::window(), WM_KEYDOWN, key, 0x40000001), 0) << "virtual key " << key;

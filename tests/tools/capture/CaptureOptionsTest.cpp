@@ -66,7 +66,7 @@ TEST(CaptureOptions, WrongArgumentsAreRefusedWithTheirReason)
         {{"--frames", "0.3,,1"}, "--frames wants"},
         {{"--frames", "0.3,"}, "--frames wants"},
         {{"--frames", "-1"}, "--frames wants"},
-        {{"--frames", "1", "--script", "0.2:F6"}, "names no key"},
+        {{"--frames", "1", "--script", "0.2:Escape"}, "names no key"},
         {{"--frames", "1", "--script", "F1"}, "is not TIME:KEY"},
         {{"--frames", "1", "--script", "x:F1"}, "no valid time"},
         {{"--frames", "1", "--gif-scale", "9"}, "--gif-scale wants"},

@@ -1,6 +1,7 @@
 // The capture tool as a program: its exit codes and messages, the pictures it writes and when
 // the script's keys reach the game.
 #include "tests/support/CaptureProcess.h"
+#include "particles/EffectTable.h"
 #include "tools/capture/PngFile.h"
 
 #include <gif_lib.h>
@@ -257,8 +258,13 @@ TEST(CaptureTool, RecordOfARunReplaysToItsPicturesAndItsDigest)
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
     const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
     ASSERT_GT(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "vantrel-session 1");
+    EXPECT_EQ(lines[0], "vantrel-session 2");
     EXPECT_EQ(lines[1], "seed 1");
+    std::string effects = "effects";
+    for (const EffectRow& row : EffectTable::rows()) {
+        effects += std::string(" ") + row.name;
+    }
+    EXPECT_EQ(lines[3], effects) << "the record names the game's effects in the table's order";
     EXPECT_EQ(lines.back().rfind("digest ", 0), 0u) << lines.back();
 
     const ProcessResult replayed = captureIn(folder, {"--replay", "session.txt", "--frames", "0.6", "--out", "replayed"});
@@ -270,6 +276,28 @@ TEST(CaptureTool, RecordOfARunReplaysToItsPicturesAndItsDigest)
     EXPECT_GT(litPixels(scripted), 1000);
     EXPECT_TRUE(scripted.rgb == readPicture(fs::path(folder) / "replayed" / "frame-0.600.png").rgb)
         << "the replayed frame at 0.6 s differs from the recorded run's";
+}
+
+// Records written by earlier programs, kept as they were written: one played on Linux replays bit
+// for bit, one played under Wine (another C library's sine) within the tolerance.
+TEST(CaptureTool, KeptRecordsOfEarlierProgramsStillReplay)
+{
+    const std::string folder = freshFolder("replay-kept");
+    const struct {
+        const char* record;
+        const char* verdict;
+    } cases[] = {
+        {"linux-session-1.txt", "digest matches the record: 116 frames replayed exactly"},
+        {"windows-session-1.txt", "digest differs, but every particle is within 0.001 of the record"},
+    };
+    for (const auto& c : cases) {
+        const std::string record = (fs::path(VANTREL_FIXTURES) / "records" / c.record).string();
+        const ProcessResult replayed = captureIn(folder, {"--replay", record});
+        EXPECT_EQ(replayed.exitCode, 0) << c.record << "\n" << replayed.output;
+        EXPECT_NE(replayed.output.find(c.verdict), std::string::npos) << c.record << ": expected '" << c.verdict
+                                                                      << "' in:\n" << replayed.output;
+        EXPECT_EQ(replayed.output.find("read the clock"), std::string::npos) << c.record << "\n" << replayed.output;
+    }
 }
 
 TEST(CaptureTool, ReplayThatDepartsFromItsRecordFailsAndSaysSo)
@@ -388,7 +416,7 @@ TEST(CaptureTool, RecordGoesOverAnEarlierRecordAndARelativePathStaysInTheStartin
     fs::remove(fs::path(VANTREL_DATA) / name);
     const std::vector<std::string> lines = readLines(fs::path(folder) / name);
     ASSERT_FALSE(lines.empty()) << "no record in the starting folder " << folder;
-    EXPECT_EQ(lines.front(), "vantrel-session 1");
+    EXPECT_EQ(lines.front(), "vantrel-session 2");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "start"), 1) << "the earlier record was not replaced whole";
 }
 
@@ -410,23 +438,23 @@ TEST(CaptureTool, DigestThatDiffersWithinTheToleranceSaysWhereOrWhatElseDiffers)
     const std::string folder = freshFolder("replay-close");
     ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
     const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
-    // The first live particle of the record, and the first setting of F1's emitter that is 0.
+    // The first live particle of the record, and the first setting of the flame's emitter that is 0.
     const auto particle = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.rfind("particle ", 0) == 0;
     });
     ASSERT_NE(particle, lines.end()) << "no live particle in the record";
     const auto state = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.rfind("state F1 ", 0) == 0;
+        return line.rfind("state flame ", 0) == 0;
     });
-    ASSERT_NE(state, lines.end()) << "no state of F1 in the record";
+    ASSERT_NE(state, lines.end()) << "no state of the flame in the record";
     std::vector<std::string> stateWords;
     std::istringstream split(*state);
     for (std::string word; split >> word;) {
         stateWords.push_back(word);
     }
-    constexpr std::size_t FirstSetting = 2 + 6;  // after "state F1" and the six counts
+    constexpr std::size_t FirstSetting = 2 + 6;  // after "state flame" and the six counts
     const auto zero = std::find(stateWords.begin() + FirstSetting, stateWords.end(), "00000000");
-    ASSERT_NE(zero, stateWords.end()) << "no setting of F1 is 0: " << *state;
+    ASSERT_NE(zero, stateWords.end()) << "no setting of the flame is 0: " << *state;
     const std::size_t setting = static_cast<std::size_t>(zero - stateWords.begin()) - FirstSetting;
     *zero = "80000000";
     std::string negativeZero = stateWords.front();
@@ -451,7 +479,7 @@ TEST(CaptureTool, DigestThatDiffersWithinTheToleranceSaysWhereOrWhatElseDiffers)
         {"a particle number's last bits", static_cast<std::size_t>(particle - lines.begin()), nudged,
          "(largest difference "},
         {"a zero's sign", static_cast<std::size_t>(state - lines.begin()), negativeZero,
-         "1 differ in their bits only (0 against -0, or NaNs), first F1 emitter setting " + std::to_string(setting) +
+         "1 differ in their bits only (0 against -0, or NaNs), first flame emitter setting " + std::to_string(setting) +
              ": recorded 80000000, replayed 00000000"},
     };
     for (const Case& c : cases) {

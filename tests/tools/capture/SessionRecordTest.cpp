@@ -121,9 +121,9 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
         {"vantrel-session 1\nseed 1\n", "s.txt:3: the record ends inside its header"},
         {"vantrel-session 1\nseed 1", "s.txt:2: the record ends in the middle of a line"},
         {started + "frame\nclock 1", "s.txt:6: the record ends in the middle of a line"},
-        {"PK\x03\x04 zip\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 1'"},
-        {"vantrel-session 0\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 1'"},
-        {"vantrel-session 2\nseed 1\nprogram windowed\nstart\n", "s.txt:1: format version 2 is newer than this capture reads (1)"},
+        {"PK\x03\x04 zip\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 2'"},
+        {"vantrel-session 0\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 2'"},
+        {"vantrel-session 3\nseed 1\nprogram windowed\nstart\n", "s.txt:1: format version 3 is newer than this capture reads (2)"},
         {"vantrel-session 1\nseed -1\n", "s.txt:2: the second line must be 'seed N' with N in 0..4294967295"},
         {"vantrel-session 1\nseed 4294967296\n", "s.txt:2: the second line must be 'seed N' with N in 0..4294967295"},
         {"vantrel-session 1\nseed 1\nprogram tiny\n", "s.txt:3: the third line must be 'program windowed' or 'program fullscreen'"},
@@ -134,7 +134,7 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
         {started + "frame 2\n", "s.txt:5: 'frame' takes nothing after it"},
         {started + "frame\nclock 1.5\n", "s.txt:6: 'clock 1.5' is not 'clock N' with N in 0..4294967295 milliseconds"},
         {started + "frame\nclock\n", "s.txt:6: 'clock' is not 'clock N' with N in 0..4294967295 milliseconds"},
-        {started + "key F6\n", "s.txt:5: 'key F6' is not 'key K' with K one of F1..F5 or other"},
+        {started + "key escape\n", "s.txt:5: 'key escape' is not 'key K' with K one of F1, F2, F3, F4, F5 or other"},
         {started + "jump\n", "s.txt:5: unknown event 'jump'"},
         {started + "\n", "s.txt:5: an empty line"},
         {started + "resize 800\n", "s.txt:5: 'resize 800' is not 'resize W H' in whole pixels"},
@@ -148,17 +148,18 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
          "s.txt:5: '0123456789abcdeg' is not a digest of 16 hex digits"},
         {started + "digest 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdef 0123456789abcdef\nframe\n",
          "s.txt:6: nothing may follow the digest"},
-        {started + "state F1 00000000\n", "s.txt:5: a state line is 'state' and F1..F5 with 38 words of 8 hex digits"},
+        {started + "state F1 00000000\n", "s.txt:5: a state line is 'state', an effect (F1, F2, F3, F4 or F5) and 38 words of 8 hex digits"},
+        {started + "state flame" + words(38) + "\n", "s.txt:5: a state line is 'state', an effect (F1, F2, F3, F4 or F5) and 38 words of 8 hex digits"},
         {started + "state F1" + words(38, "0000000g") + "\n", "s.txt:5: '0000000g' is not a word of 8 hex digits"},
         {started + "state F2" + words(38) + "\nstate F2" + words(38) + "\n", "s.txt:6: a second state of F2"},
         {started + "state F2" + words(38) + "\nframe\n", "s.txt:6: 'frame' after the particle state"},
         {started + "particle F1 0" + words(19) + "\n", "s.txt:5: a particle of F1 outside the state of F1"},
         {started + "state F2" + words(38) + "\nparticle F2 2000" + words(19) + "\n",
-         "s.txt:6: a particle line is 'particle', F1..F5, a slot 0..1999 and 19 words of 8 hex digits"},
+         "s.txt:6: a particle line is 'particle', an effect (F1, F2, F3, F4 or F5), a slot 0..1999 and 19 words of 8 hex digits"},
         {started + "state F2" + words(38) + "\nparticle F2 7" + words(19) + "\nparticle F2 7" + words(19) + "\n",
          "s.txt:7: particle slots must ascend: 7 after 7"},
         // The record's own text comes out escaped and cut short: no terminal control, one line.
-        {started + "key \x1b]0;X\a\x1b[2J\n", "s.txt:5: 'key \\x1b]0;X\\x07\\x1b[2J' is not 'key K' with K one of F1..F5 or other"},
+        {started + "key \x1b]0;X\a\x1b[2J\n", "s.txt:5: 'key \\x1b]0;X\\x07\\x1b[2J' is not 'key K' with K one of F1, F2, F3, F4, F5 or other"},
         {started + std::string("jump\0ed\n", 8), "s.txt:5: unknown event 'jump\\x00ed'"},
         {started + "frame\nclock " + std::string(1000, '7') + "\n",
          "s.txt:6: 'clock " + std::string(54, '7') + "...' (1006 characters) is not 'clock N' with N in 0..4294967295 milliseconds"},
@@ -170,6 +171,60 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
         const Parsed parsed = parse(c.text);
         EXPECT_FALSE(parsed.ok) << "accepted:\n" << c.text;
         EXPECT_EQ(parsed.error, c.error) << "for:\n" << c.text;
+    }
+}
+
+// A record of this format names its effects; its state, particle and digest lines follow them.
+TEST(SessionRecord, EffectsAreTakenByNameInTheRecordsOrder)
+{
+    const Parsed parsed = parse("vantrel-session 2\nseed 1\nprogram windowed\neffects aura flame\nstart\nframe\n"
+                                "state flame" + words(38, "00000001") + "\nparticle flame 4" + words(19) + "\n"
+                                "state aura" + words(38, "00000002") + "\n"
+                                "digest 00000000000000aa 00000000000000ff\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const SessionRecord& record = parsed.record;
+    EXPECT_EQ(record.effects, (std::vector<std::string>{"aura", "flame"}));
+    ASSERT_EQ(record.states.size(), 2u);
+    ASSERT_TRUE(record.states[0] && record.states[1]);
+    EXPECT_EQ(record.states[0]->settings.back(), floatFromBits(2)) << "aura's state in aura's place";
+    EXPECT_EQ(record.states[1]->liveSlots, (std::vector<std::uint32_t>{4}));
+    ASSERT_TRUE(record.digest.has_value());
+    EXPECT_EQ(*record.digest, (EffectDigests{0xaa, 0xff}));
+}
+
+// Version 1 records name the effects by the keys F1..F5 of then: flame, spark trail, explosion,
+// fireball and aura, in that order.
+TEST(SessionRecord, VersionOneStandsForTheEffectsOfItsKeys)
+{
+    const Parsed parsed = parse(Header + "start\nstate F3" + words(38) + "\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.record.effects, (std::vector<std::string>{"flame", "spark-trail", "explosion", "fireball", "aura"}));
+    ASSERT_EQ(parsed.record.states.size(), 5u);
+    EXPECT_TRUE(parsed.record.states[2].has_value()) << "F3's state is the explosion's";
+}
+
+TEST(SessionRecord, EffectListsThatAreNotTheGamesAreRefused)
+{
+    const std::string top = "vantrel-session 2\nseed 1\nprogram windowed\n";
+    const struct {
+        std::string effects;  // the fourth line and what follows
+        std::string error;    // the start of the message
+    } cases[] = {
+        {"effects flame sparkle\n", "s.txt:4: unknown effect 'sparkle': this game's effects are flame, "},
+        {"effects Flame\n", "s.txt:4: unknown effect 'Flame'"},
+        {"effects flame aura flame\n", "s.txt:4: the effect 'flame' is named twice"},
+        {"effects\n", "s.txt:4: the fourth line must be 'effects' and the names of the session's effects"},
+        {"start\n", "s.txt:4: the fourth line must be 'effects' and the names of the session's effects"},
+        {"", "s.txt:4: the record ends inside its header"},
+        {"effects flame aura\nstart\nstate fireball" + words(38) + "\n",
+         "s.txt:6: a state line is 'state', an effect (one the effects line names) and 38 words"},
+        {"effects flame aura\nstart\nstate F1" + words(38) + "\n", "s.txt:6: a state line is 'state', an effect"},
+        {"effects flame aura\nstart\ndigest 0000000000000001\n", "s.txt:6: the digest line must hold 2 digests"},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(top + c.effects);
+        EXPECT_FALSE(parsed.ok) << "accepted:\n" << c.effects;
+        EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << "expected '" << c.error << "...', got '" << parsed.error << "'";
     }
 }
 

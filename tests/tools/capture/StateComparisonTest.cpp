@@ -25,30 +25,27 @@ TEST(StateComparison, SmallDifferencesPassAndLargeOnesOrOtherParticlesFail)
 {
     struct Case {
         const char* name;
-        std::function<void(EmitterState&)> change;  // applied to the replayed F3
+        std::function<void(EmitterState&)> change;  // applied to the replayed third effect
         bool within;
         std::string where;  // the start of what the comparison names
     };
     const Case cases[] = {
         {"identical", [](EmitterState&) {}, true, ""},
-        {"a last-bit difference", [](EmitterState& s) { s.live[5] = std::nextafter(0.25f, 1.0f); }, true, "F3 particle 3 number 5"},
-        {"just inside", [](EmitterState& s) { s.settings[2] += 0.0009f; }, true, "F3 emitter setting 2"},
-        {"past the tolerance", [](EmitterState& s) { s.live[EmitterState::ParticleNumbers] = 0.26f; }, false, "F3 particle 9 number 0"},
-        {"a NaN against a number", [](EmitterState& s) { s.live[0] = NAN; }, false, "F3 particle 3 number 0"},
-        {"another count alive", [](EmitterState& s) { s.counts[3] = 3; }, false, "F3 alive: recorded 2, replayed 3"},
-        {"other slots alive", [](EmitterState& s) { s.liveSlots[1] = 10; }, false, "F3: other particles are alive"},
+        {"a last-bit difference", [](EmitterState& s) { s.live[5] = std::nextafter(0.25f, 1.0f); }, true, "c particle 3 number 5"},
+        {"just inside", [](EmitterState& s) { s.settings[2] += 0.0009f; }, true, "c emitter setting 2"},
+        {"past the tolerance", [](EmitterState& s) { s.live[EmitterState::ParticleNumbers] = 0.26f; }, false, "c particle 9 number 0"},
+        {"a NaN against a number", [](EmitterState& s) { s.live[0] = NAN; }, false, "c particle 3 number 0"},
+        {"another count alive", [](EmitterState& s) { s.counts[3] = 3; }, false, "c alive: recorded 2, replayed 3"},
+        {"other slots alive", [](EmitterState& s) { s.liveSlots[1] = 10; }, false, "c: other particles are alive"},
     };
     for (const Case& c : cases) {
-        std::array<std::optional<EmitterState>, 5> recorded;
-        std::array<EmitterState, 5> replayed;
-        for (std::size_t effect = 0; effect < 5; ++effect) {
-            recorded[effect] = twoParticles();
-            replayed[effect] = twoParticles();
-        }
+        const std::vector<std::string> names{"a", "b", "c", "d"};
+        std::vector<std::optional<EmitterState>> recorded(names.size(), twoParticles());
+        std::vector<EmitterState> replayed(names.size(), twoParticles());
         recorded[2]->live[1] = NAN;  // two NaNs agree
         replayed[2].live[1] = NAN;
         c.change(replayed[2]);
-        const StateComparison result = compareStates(recorded, replayed);
+        const StateComparison result = compareStates(names, recorded, replayed);
         EXPECT_EQ(result.withinTolerance(), c.within) << c.name << ": largest " << result.largest << " at " << result.where;
         EXPECT_EQ(result.where.rfind(c.where, 0), 0u) << c.name << ": expected '" << c.where << "', got '" << result.where << "'";
     }
@@ -56,12 +53,10 @@ TEST(StateComparison, SmallDifferencesPassAndLargeOnesOrOtherParticlesFail)
 
 TEST(StateComparison, RecordWithoutTheStateCannotBeCompared)
 {
-    std::array<std::optional<EmitterState>, 5> recorded;
-    std::array<EmitterState, 5> replayed;
-    for (std::size_t effect = 0; effect < 4; ++effect) {
-        recorded[effect] = EmitterState{};
-    }
-    const StateComparison result = compareStates(recorded, replayed);
+    const std::vector<std::string> names{"a", "b", "c"};
+    std::vector<std::optional<EmitterState>> recorded(names.size(), EmitterState{});
+    recorded[1].reset();
+    const StateComparison result = compareStates(names, recorded, std::vector<EmitterState>(names.size()));
     EXPECT_FALSE(result.comparable);
     EXPECT_FALSE(result.withinTolerance());
     EXPECT_EQ(result.where, "the record carries no particle state");

@@ -106,7 +106,7 @@ TEST(SpriteCheck, OnlyASpriteLargerThan512ASideIsWarnedAbout)
         const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
         const std::vector<std::string> expected =
             c.warned ? std::vector<std::string>{"flare.tga: " + size +
-                                                " pixels is larger than 512 a side; every frame uploads it 5 times, once per effect"}
+                                                " pixels is larger than 512 a side; every frame uploads it once per effect"}
                      : std::vector<std::string>{};
         DataCheck check(folder.path());
         EXPECT_EQ(check.run(), expected) << size;

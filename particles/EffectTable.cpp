@@ -1,0 +1,61 @@
+// The game's effects. They are defined here together so that they are built before the entry
+// point in the order of the table, which is also the order every frame draws them in; their
+// settings are particles/EffectPresets.h's.
+#include "particles/EffectTable.h"
+
+#include "base/Constants.h"
+#include "particles/EffectPresets.h"
+
+namespace {
+
+FlameEffect flame = flamePreset();
+ExplosionEffect explosion = explosionPreset();
+SparkleEffect sparkTrail = sparkTrailPreset();
+FireballEffect fireball = fireballPreset();
+SparkleEffect aura = auraPreset();
+
+// What most keys do: start the effect again.
+void trigger(Effect& effect) { effect.trigger(); }
+
+// The explosion's key throws out a burst; the row's effect is always an explosion.
+void burst(Effect& effect) { static_cast<ExplosionEffect&>(effect).burst(constants::ExplosionBurst); }
+
+template <auto preset>
+std::unique_ptr<Effect> fresh()
+{
+    return std::unique_ptr<Effect>(new auto(preset()));
+}
+
+const EffectRow table[] = {
+    {"flame", "flame", Key::F1, flame, trigger, fresh<flamePreset>},
+    {"explosion", "explosion (hold it)", Key::F3, explosion, burst, fresh<explosionPreset>},
+    {"spark-trail", "spark trail", Key::F2, sparkTrail, trigger, fresh<sparkTrailPreset>},
+    {"fireball", "fireball", Key::F4, fireball, trigger, fresh<fireballPreset>},
+    {"aura", "aura", Key::F5, aura, trigger, fresh<auraPreset>},
+};
+
+} // namespace
+
+std::span<const EffectRow> EffectTable::rows() { return table; }
+
+const EffectRow* EffectTable::named(std::string_view name)
+{
+    for (const EffectRow& row : table) {
+        if (name == row.name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const EffectRow* EffectTable::forKey(Key key)
+{
+    for (const EffectRow& row : table) {
+        if (row.key == key) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t EffectTable::indexOf(const EffectRow& row) { return static_cast<std::size_t>(&row - table); }
