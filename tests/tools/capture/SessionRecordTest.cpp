@@ -116,6 +116,10 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
         std::string error;  // the whole message
     };
     const std::string started = Header + "start\n";
+    std::string keys;  // "F1, F2, ... or other"
+    for (std::size_t index = 0; index < std::size(KeyNames); ++index) {
+        keys += std::string(index == 0 ? "" : index + 1 == std::size(KeyNames) ? " or " : ", ") + KeyNames[index];
+    }
     const Case cases[] = {
         {"", "s.txt:1: the record is empty"},
         {"vantrel-session 1\nseed 1\n", "s.txt:3: the record ends inside its header"},
@@ -134,7 +138,7 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
         {started + "frame 2\n", "s.txt:5: 'frame' takes nothing after it"},
         {started + "frame\nclock 1.5\n", "s.txt:6: 'clock 1.5' is not 'clock N' with N in 0..4294967295 milliseconds"},
         {started + "frame\nclock\n", "s.txt:6: 'clock' is not 'clock N' with N in 0..4294967295 milliseconds"},
-        {started + "key escape\n", "s.txt:5: 'key escape' is not 'key K' with K one of F1, F2, F3, F4, F5 or other"},
+        {started + "key escape\n", "s.txt:5: 'key escape' is not 'key K' with K one of " + keys},
         {started + "jump\n", "s.txt:5: unknown event 'jump'"},
         {started + "\n", "s.txt:5: an empty line"},
         {started + "resize 800\n", "s.txt:5: 'resize 800' is not 'resize W H' in whole pixels"},
@@ -159,7 +163,7 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
         {started + "state F2" + words(38) + "\nparticle F2 7" + words(19) + "\nparticle F2 7" + words(19) + "\n",
          "s.txt:7: particle slots must ascend: 7 after 7"},
         // The record's own text comes out escaped and cut short: no terminal control, one line.
-        {started + "key \x1b]0;X\a\x1b[2J\n", "s.txt:5: 'key \\x1b]0;X\\x07\\x1b[2J' is not 'key K' with K one of F1, F2, F3, F4, F5 or other"},
+        {started + "key \x1b]0;X\a\x1b[2J\n", "s.txt:5: 'key \\x1b]0;X\\x07\\x1b[2J' is not 'key K' with K one of " + keys},
         {started + std::string("jump\0ed\n", 8), "s.txt:5: unknown event 'jump\\x00ed'"},
         {started + "frame\nclock " + std::string(1000, '7') + "\n",
          "s.txt:6: 'clock " + std::string(54, '7') + "...' (1006 characters) is not 'clock N' with N in 0..4294967295 milliseconds"},
