@@ -9,7 +9,9 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace {
 constexpr double FieldOfView = 45.0;                       // degrees, vertical
@@ -23,6 +25,36 @@ std::uint32_t liveParticles()
         live += row.effect.emitter.aliveCount();
     }
     return live;
+}
+
+// Whether the row is drawn: with no list, every row is.
+bool isDrawn(const std::vector<bool>* drawn, std::size_t row) { return drawn == nullptr || (*drawn)[row]; }
+
+void drawFrame(const std::vector<bool>* drawn)
+{
+    FrameStats* const stats = FrameStats::active();
+    if (stats != nullptr) {
+        stats->drawStarted();
+    }
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    camera.look();
+    // The order the effects were built in.
+    const std::span<const EffectRow> rows = EffectTable::rows();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (isDrawn(drawn, row)) {
+            rows[row].effect.draw();
+        }
+    }
+    if (stats != nullptr) {
+        stats->presentStarted();
+    }
+    platform::present();
+    if (stats != nullptr) {
+        stats->framePresented(liveParticles());
+    }
 }
 } // namespace
 
@@ -47,26 +79,6 @@ void resizeScene(int width, int height)
     glLoadIdentity();
 }
 
-void renderFrame()
-{
-    FrameStats* const stats = FrameStats::active();
-    if (stats != nullptr) {
-        stats->drawStarted();
-    }
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    camera.look();
-    // The order the effects were built in.
-    for (const EffectRow& row : EffectTable::rows()) {
-        row.effect.draw();
-    }
-    if (stats != nullptr) {
-        stats->presentStarted();
-    }
-    platform::present();
-    if (stats != nullptr) {
-        stats->framePresented(liveParticles());
-    }
-}
+void renderFrame() { drawFrame(nullptr); }
+
+void renderFrame(const std::vector<bool>& drawn) { drawFrame(&drawn); }

@@ -7,5 +7,11 @@ void initScene();
 // Viewport and 45-degree perspective for a client area of width x height pixels.
 void resizeScene(int width, int height);
 
-// Clears, looks through the camera, draws the five effects and presents the frame.
+#include <vector>
+
+// Clears, looks through the camera, draws every effect of the effect table and presents the frame.
 void renderFrame();
+
+// The same with only the effects whose entry is true (one per row of the effect table): what a
+// replay draws for a record made before some of the effects existed, as that game drew none of them.
+void renderFrame(const std::vector<bool>& drawn);

@@ -207,12 +207,12 @@ TEST_F(EffectDraw, OtherKeysChangeNothing)
 
 // Every effect is advanced by the frame. After the keys, a restarted clock gives each rate
 // emission a zero interval, the next frame spawns and the one after counts what it spawned.
-TEST_F(EffectDraw, FrameDrawsAllFiveEffects)
+TEST_F(EffectDraw, FrameDrawsEveryEffectOfTheTable)
 {
     clockAt(1.0);
     renderFrame();
-    for (Key key : {Key::F1, Key::F2, Key::F3, Key::F4, Key::F5}) {
-        input::onKey(key);
+    for (const EffectRow& row : EffectTable::rows()) {
+        input::onKey(row.key);
     }
     for (const double seconds : {1.05, 1.1, 1.15}) {
         clockAt(seconds);

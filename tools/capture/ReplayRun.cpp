@@ -135,7 +135,7 @@ bool ReplayRun::deliver(const RecordedEvent& event, std::size_t& framesDrawn)
         prepareGame(record.fullscreen, record.seed);
         break;
     case RecordedKind::Frame:
-        renderFrame();
+        renderFrame(drawnEffects);
         ok = writeFramesOf(framesDrawn++);
         break;
     case RecordedKind::Key:
@@ -165,8 +165,8 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
                     seconds(times[lastFrame - 1]).c_str());
         return true;
     }
-    // The game's effects in the record's order; those it does not name came after it and are
-    // left out of the comparison (no key of the record reaches them).
+    // The game's effects in the record's order; those it does not name came after it, were not
+    // drawn and are left out of the comparison (no key of the record reaches them).
     const EffectDigests digests = digestEffects();
     const std::vector<EmitterState> states = effectStates();
     EffectDigests replayed;
@@ -217,6 +217,10 @@ int ReplayRun::execute()
     }
     if (!planFrames()) {
         return 1;
+    }
+    // The effects the recording game had; one added since is left out of the frames, as it was.
+    for (const EffectRow& row : EffectTable::rows()) {
+        drawnEffects.push_back(std::find(record.effects.begin(), record.effects.end(), row.name) != record.effects.end());
     }
     headless::setMilliseconds(0);
     // The programs take the clock's first reading before their recorder exists, so no record

@@ -25,6 +25,7 @@ public:
 private:
     const CaptureOptions& options;
     SessionRecord record;
+    std::vector<bool> drawnEffects;  // one per row of the effect table: whether the record's game had it
     std::vector<std::uint32_t> times;  // the recorded time of each frame, milliseconds
     std::size_t lastFrame = 0;         // frames to replay
     GifRecorder gif;
