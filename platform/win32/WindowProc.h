@@ -5,7 +5,8 @@
 
 #include <windows.h>
 
-// The game's name for a virtual-key code: F1..F5, or Other for every other key.
+// The Windows back end's key map: the game's key for a virtual-key code, Other for every key the
+// game does nothing with.
 Key keyForVirtualKey(WPARAM virtualKey);
 
 // Size, close and key-down messages go to the game (result 0); all others to DefWindowProcA.

@@ -1,6 +1,6 @@
-// The effects' real draw on the offscreen context, and the keys and the frame that drive the five
-// effects of the game. The clock is the test clock; each test runs in a fresh process natively,
-// so the five globals start as built.
+// The effects' real draw on the offscreen context, and the keys and the frame that drive the
+// game's effects. The clock is the test clock; each test runs in a fresh process natively, so the
+// effects of the table start as built.
 #include "app/Camera.h"
 #include "base/Clock.h"
 #include "tests/support/TestClock.h"

@@ -1,5 +1,5 @@
 // A frame allocates nothing: this program replaces the global allocation functions with counting
-// ones and draws the game's own frame, with the five effects running and full, frame after frame,
+// ones and draws the game's own frame, with every effect running and full, frame after frame,
 // presented on the offscreen back end.
 #include "tests/support/TestClock.h"
 #include "app/Scene.h"
@@ -82,7 +82,7 @@ protected:
     }
 
     // The game's frame at the given time.
-    static void drawFive(double seconds)
+    static void drawFrame(double seconds)
     {
         testclock::setSeconds(seconds);
         renderFrame();
@@ -91,10 +91,10 @@ protected:
 
 } // namespace
 
-TEST_F(FrameAllocation, DrawingTheFiveEffectsAllocatesNothing)
+TEST_F(FrameAllocation, DrawingTheEffectsAllocatesNothing)
 {
     double now = 1.0;
-    drawFive(now);
+    drawFrame(now);
     testclock::setSeconds(now);
     gameEffect("flame").trigger();
     gameEffect("spark-trail").trigger();
@@ -104,7 +104,7 @@ TEST_F(FrameAllocation, DrawingTheFiveEffectsAllocatesNothing)
     // Warm-up frames let the GL build whatever it keeps for these draws.
     for (int frame = 0; frame < 10; ++frame) {
         now += FrameSeconds;
-        drawFive(now);
+        drawFrame(now);
     }
     ASSERT_GT(gameEffect("flame").emitter.aliveCount(), 0u);
     ASSERT_GT(gameEffect("explosion").emitter.aliveCount(), 0u);
@@ -113,7 +113,7 @@ TEST_F(FrameAllocation, DrawingTheFiveEffectsAllocatesNothing)
     counting = true;
     for (int frame = 0; frame < 60; ++frame) {
         now += FrameSeconds;
-        drawFive(now);
+        drawFrame(now);
         if (frame == 30) {
             EffectTable::named("explosion")->press(gameEffect("explosion"));  // a key between frames spawns into the fixed pool too
         }

@@ -1,4 +1,4 @@
-// The five effects' presets and what their triggers and bursts do over a run. Their draw needs
+// The game's effects' presets and what their triggers and bursts do over a run. Their draw needs
 // a GL context, so here each frame is stepped through the emitter with the very call the
 // effect's draw makes (the GL tests check that draw makes it); the clock is the test clock.
 #include "base/Clock.h"
@@ -87,7 +87,7 @@ bool near(const Vec3& p, const Vec3& centre, float reach)
 
 } // namespace
 
-// The five globals as the frame and the keys find them before anything has run.
+// The game's effects as the frame and the keys find them before anything has run.
 TEST(EffectPresets, GlobalsAreBuiltWithTheirSettings)
 {
     struct Expected {
