@@ -48,6 +48,10 @@ std::string checkAccepted(const SessionRecord& record)
     if (record.cutOff == record.digest.has_value()) {
         return "a record is cut off exactly when it has no digest";
     }
+    if (record.states.size() != record.effects.size() ||
+        (record.digest && record.digest->size() != record.effects.size())) {
+        return "a record holds one state and one digest per effect it names";
+    }
     for (const auto& state : record.states) {
         if (state && state->live.size() != state->liveSlots.size() * EmitterState::ParticleNumbers) {
             return "a particle state holds numbers for other slots than it names";
