@@ -3,7 +3,8 @@
 label naming its folder of tests/: `ctest -L particles` must run every test of tests/particles/.
 A test whose registration CTest can trace to a CMake file below tests/<folder>/ must carry the
 label <folder>; one registered without a trace (a discovered GoogleTest case) must carry the
-name of some folder of tests/."""
+name of some folder of tests/. A fixture's set-up or clean-up (the Wine prefix) is no test of a
+folder: CTest runs it with whichever tests need it, so it needs no such label."""
 
 import argparse
 import json
@@ -37,7 +38,10 @@ def problems_of(listing, tests_root):
     graph = listing["backtraceGraph"]
     found = []
     for test in listing["tests"]:
-        labels = next((item["value"] for item in test.get("properties", []) if item["name"] == "LABELS"), [])
+        properties = {item["name"]: item["value"] for item in test.get("properties", [])}
+        if "FIXTURES_SETUP" in properties or "FIXTURES_CLEANUP" in properties:
+            continue
+        labels = properties.get("LABELS", [])
         folder = registering_folder(tests_root, graph, test.get("backtrace"))
         if folder is not None and folder not in labels:
             found.append(f"{test['name']}: registered in tests/{folder}/ but labelled {labels}")

@@ -10,11 +10,17 @@ TESTS = Path(__file__).resolve().parent.parent
 
 
 def listing(*tests):
-    """A json-v1 listing of (name, labels, registering CMake file or None) triples."""
+    """A json-v1 listing of (name, labels, registering CMake file or None) triples; a name ending in
+    "_setup" is a fixture's set-up."""
     files = sorted({file for _, _, file in tests if file})
     nodes = [{"file": files.index(file)} for file in files]
+
+    def properties(name, labels):
+        setup = [{"name": "FIXTURES_SETUP", "value": [name]}] if name.endswith("_setup") else []
+        return [{"name": "LABELS", "value": labels}] + setup
+
     return {"backtraceGraph": {"files": [str(TESTS / file) for file in files], "nodes": nodes},
-            "tests": [{"name": name, "properties": [{"name": "LABELS", "value": labels}],
+            "tests": [{"name": name, "properties": properties(name, labels),
                        **({"backtrace": files.index(file)} if file else {})} for name, labels, file in tests]}
 
 
@@ -28,9 +34,12 @@ class FolderLabels(unittest.TestCase):
             ("discovered_and_labelled", ["unit", "particles"], None),
             ("discovered_with_unit_alone", ["unit"], None),
             ("registered_at_the_top", ["layers"], "CMakeLists.txt"),
+            ("registered_at_the_top_unlabelled", [], "CMakeLists.txt"),
+            ("prefix_setup", [], "CMakeLists.txt"),
         )
         named = {line.split(":", 1)[0] for line in check_test_labels.problems_of(cases, TESTS)}
-        self.assertEqual(named, {"traced_to_another_folder", "traced_without_labels", "discovered_with_unit_alone"})
+        self.assertEqual(named, {"traced_to_another_folder", "traced_without_labels", "discovered_with_unit_alone",
+                                 "registered_at_the_top_unlabelled"})
 
 
 if __name__ == "__main__":
