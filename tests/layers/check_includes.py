@@ -172,6 +172,12 @@ class Includer:
         return f"{self.label} includes {shown} of {target_layer}, which it may not ({may})"
 
 
+def is_file_named(path):
+    """Whether path is a file whose name has exactly this case, also on a file system that ignores
+    case (where <windows.h> would otherwise find a Windows.h of ours)."""
+    return path.is_file() and path.name in (entry.name for entry in path.parent.iterdir())
+
+
 def resolve(root, folder, header):
     """The file of the tree an include names, as a path below root, or None for a header of the
     system. Whether quoted or bracketed, a name is ours when it is a file relative to the including
@@ -187,7 +193,7 @@ def resolve(root, folder, header):
             elif part != ".":
                 parts.append(part)
         else:
-            if parts and root.joinpath(*parts).is_file() and parts[0] not in GENERATED:
+            if parts and parts[0] not in GENERATED and is_file_named(root.joinpath(*parts)):
                 return Path(*parts)
     return None
 
