@@ -3,6 +3,7 @@
 
 #include "app/Camera.h"
 #include "diagnostics/FrameStats.h"
+#include "diagnostics/ReadySignal.h"
 #include "base/Platform.h"
 #include "particles/Effects.h"
 
@@ -48,6 +49,7 @@ void resizeScene(int width, int height)
 void renderFrame()
 {
     FrameStats* const stats = FrameStats::active();
+    ReadySignal* const ready = ReadySignal::active();
     if (stats != nullptr) {
         stats->drawStarted();
     }
@@ -68,5 +70,8 @@ void renderFrame()
     platform::present();
     if (stats != nullptr) {
         stats->framePresented(liveParticles());
+    }
+    if (ready != nullptr) {
+        ready->framePresented();
     }
 }

@@ -1,5 +1,7 @@
 // The capture tool as a program: its exit codes and messages, the pictures it writes and when
 // the script's keys reach the game.
+#include "diagnostics/FrameStats.h"
+#include "diagnostics/ReadySignal.h"
 #include "tests/support/CaptureProcess.h"
 #include "tools/capture/PngFile.h"
 
@@ -486,4 +488,51 @@ TEST(CaptureTool, ReplayGifIsHalfSizeByDefaultAndOpensInAViewer)
     const ProcessResult full = captureIn(folder, {"--replay", "session.txt", "--gif", "full.gif", "--gif-scale", "1"});
     ASSERT_EQ(full.exitCode, 0) << full.output;
     EXPECT_EQ(summarise(fs::path(folder) / "full.gif").width, 800);
+}
+
+namespace {
+
+// Sets or unsets an environment variable for the processes started while it lives, and unsets
+// it again afterwards.
+class Switched {
+public:
+    Switched(const char* name, bool on) : variable(name)
+    {
+        if (on) {
+            setenv(variable, "1", 1);
+        } else {
+            unsetenv(variable);
+        }
+    }
+    ~Switched() { unsetenv(variable); }
+    Switched(const Switched&) = delete;
+    Switched& operator=(const Switched&) = delete;
+
+private:
+    const char* variable;
+};
+
+} // namespace
+
+// The tool draws the game's own frame, so its run shows what each switch makes the frame write.
+TEST(CaptureTool, ReadyLineAndFrameStatisticsFollowOnlyTheirOwnSwitches)
+{
+    struct Case {
+        bool ready, stats;
+    };
+    const Case cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    const std::string folder = freshFolder("frame-reports");
+    for (const Case& c : cases) {
+        const Switched ready(ReadySignal::Switch, c.ready);
+        const Switched stats(FrameStats::Switch, c.stats);
+        const ProcessResult result = captureIn(folder, {"--fps", "10", "--frames", "0.2"});
+        const std::string shown = std::string("ready ") + (c.ready ? "on" : "off") + ", statistics " +
+                                  (c.stats ? "on" : "off") + ":\n" + result.output;
+        ASSERT_EQ(result.exitCode, 0) << shown;
+        EXPECT_EQ(occurrences(result.output, std::string(ReadySignal::Line) + "\n"), c.ready ? 1u : 0u) << shown;
+        EXPECT_EQ(occurrences(result.output, "frame-stats: first frame presented "), c.stats ? 1u : 0u) << shown;
+        if (!c.stats) {
+            EXPECT_EQ(occurrences(result.output, "frame-stats:"), 0u) << shown;
+        }
+    }
 }
