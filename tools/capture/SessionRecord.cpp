@@ -6,7 +6,7 @@
 #include "particles/ParticleEmitter.h"
 
 #include "base/RegularFile.h"
-#include "tools/common/MessageText.h"
+#include "base/MessageText.h"
 
 #include <array>
 #include <charconv>

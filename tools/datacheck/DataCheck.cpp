@@ -10,7 +10,7 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 #include "particles/TgaImage.h"
-#include "tools/common/MessageText.h"
+#include "base/MessageText.h"
 
 #include <algorithm>
 #include <array>

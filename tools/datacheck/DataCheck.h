@@ -2,7 +2,7 @@
 #pragma once
 
 #include "game/RecordReader.h"
-#include "tools/common/MessageText.h"
+#include "base/MessageText.h"
 
 #include <cstddef>
 #include <filesystem>
