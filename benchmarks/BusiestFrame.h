@@ -25,9 +25,9 @@ namespace peaktimeline {
 using Pools = std::array<std::array<Particle, ParticleEmitter::MaxParticles>, EffectCount>;
 
 struct BusiestFrame {
-    double seconds = 0.0;        // game time of the frame
-    std::size_t particles = 0;   // live slots it drew
-    std::unique_ptr<Pools> pools = std::make_unique<Pools>();  // as that frame drew them
+    double seconds = 0.0;          // game time of the frame
+    std::size_t particles = 0;     // live slots it drew
+    std::unique_ptr<Pools> pools;  // as that frame drew them
 };
 
 // Starts what the key starts, as the game's key handling does.
@@ -52,6 +52,7 @@ inline BusiestFrame playToBusiestFrame(FiveEffects& effects, const std::vector<K
     gamerandom::seed(Seed);
     glViewport(0, 0, 1, 1);
     BusiestFrame busiest;
+    busiest.pools = std::make_unique<Pools>();
     std::size_t next = 0;
     for (double now = FirstKeySeconds - FrameSeconds * 4; now < TimelineSeconds; now += FrameSeconds) {
         setMilliseconds(static_cast<std::uint32_t>(std::lround(now * 1000.0)));
