@@ -14,3 +14,6 @@ inline std::array<std::unique_ptr<Effect>, 5> makeFiveEffects()
     return {freshEffect(flamePreset), freshEffect(explosionPreset), freshEffect(sparkTrailPreset),
             freshEffect(fireballPreset), freshEffect(auraPreset)};
 }
+
+// The five effects as makeFiveEffects returns them.
+using FiveEffects = decltype(makeFiveEffects());

@@ -97,6 +97,5 @@ private:
     void updatePass(float dt);
     void emit(float dt, float burst);
     void spawnInto(std::uint32_t count);
-    void uploadImage() const;
-    void bindTexture();
+    std::uint32_t ownTexture();
 };

@@ -2,45 +2,28 @@
 // shows: the five effects with every pool full (10,000 live particles) frozen where they were
 // born, at 800 x 600, split into its update and its drawing. The game's busiest real frame is
 // measured by ratio_benchmarks' PeakFrame.
-#include "platform/headless/EglContext.h"
-#include "benchmarks/FiveEffects.h"
-#include "benchmarks/ratios/GameView.h"
+#include "benchmarks/FullPool.h"
+#include "benchmarks/StageFixture.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-constexpr float LongLife = 1.0e6f;  // seconds: nobody retires while a benchmark runs
-constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
-
-// Fills every slot of emitter with particles that outlive the benchmark.
-void fill(ParticleEmitter& emitter, float now)
-{
-    emitter.setLife(LongLife);
-    emitter.setStopped(false);
-    emitter.stopTime = 0.0f;
-    emitter.step(now, StepMode::UpdateOnly, 0.0f);
-    emitter.step(now, StepMode::EmitOnly, static_cast<float>(ParticleEmitter::MaxParticles));
-}
 
 void UpdatePass(benchmark::State& state)
 {
-    auto emitter = std::make_unique<ParticleEmitter>();
-    emitter->setGravity(0.0f, 2.0f, 0.0f);
-    emitter->setDirection(1.0f, 1.0f, 1.0f);
-    emitter->setSpeed(5.0f);
-    emitter->setSpread(360.0f);
-    float now = 1.0f;
-    fill(*emitter, now);
+    float now = 1.0f;  // seconds
+    const std::unique_ptr<FlameEffect> flame = fullpool::fullFlame(now);
+    ParticleEmitter& emitter = flame->emitter;
     for (auto _ : state) {
         now += FrameSeconds;
-        emitter->step(now, StepMode::UpdateOnly, 0.0f);
-        benchmark::DoNotOptimize(emitter->alive);
+        emitter.step(now, StepMode::UpdateOnly, 0.0f);
+        benchmark::DoNotOptimize(emitter.alive);
     }
     // Seconds per particle, printed with an SI prefix (n = nanoseconds).
     state.counters["per_particle"] = benchmark::Counter(
@@ -54,32 +37,10 @@ BENCHMARK(UpdatePass);
 // Drawing is bound by filling the squares, so the whole-frame benchmark keeps the clock still:
 // moving, the explosion's particles would leave the view and the frame would get cheaper with
 // every iteration. The update pass costs the same for any interval.
-class FrozenPileWorstCase : public benchmark::Fixture {
-public:
-    void SetUp(benchmark::State& state) override
-    {
-        gl = std::make_unique<EglContext>(800, 600);
-        if (!gl->ok()) {
-            state.SkipWithError(gl->error());
-            return;
-        }
-        setGameView();
-        effects = makeFiveEffects();
-        for (auto& effect : effects) {
-            effect->emitter.loadTexture(Sprite);
-            fill(effect->emitter, now);
-        }
-    }
-
-    void TearDown(benchmark::State&) override
-    {
-        for (auto& effect : effects) {
-            effect.reset();
-        }
-        gl.reset();
-    }
-
+class FrozenPileWorstCase : public StageFixture {
 protected:
+    void prepare(benchmark::State& /*state*/) override { fullpool::fillEvery(effects, now); }
+
     // The emitter steps the five draws make (flame, explosion, trail, fireball, aura), dt seconds
     // after the last. The pools stay full: no particle retires and no slot frees.
     void update(float dt)
@@ -95,16 +56,13 @@ protected:
     // Clears, looks from the camera, renders the five and waits for the GL to finish them.
     void drawing()
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        lookThroughCamera();
+        startFrame();
         for (auto& effect : effects) {
             effect->emitter.render();
         }
         glFinish();
     }
 
-    std::unique_ptr<EglContext> gl;
-    std::array<std::unique_ptr<Effect>, 5> effects;
     float now = 1.0f;  // seconds
 };
 
