@@ -5,8 +5,8 @@
 #include "diagnostics/SessionFormat.h"
 #include "particles/ParticleEmitter.h"
 
+#include "base/MessageText.h"
 #include "base/RegularFile.h"
-#include "tools/common/MessageText.h"
 
 #include <array>
 #include <charconv>
