@@ -27,6 +27,8 @@ inline constexpr unsigned SpriteSideLimit = 1024;  // pixels
 // An effect settings file is read only up to this size: every setting of every effect with a
 // comment on each line takes a few kilobytes.
 inline constexpr std::size_t EffectSettingsLimit = std::size_t{64} * 1024;  // bytes
+// Problems of one effect settings file listed one by one; the rest are counted.
+inline constexpr std::size_t EffectSettingsProblemLimit = 100;
 // The longest sprite file name an effect setting may give, relative to the data folder.
 inline constexpr std::size_t SpritePathLimit = 128;  // characters
 

@@ -12,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <new>
 #include <optional>
 #include <utility>
 
@@ -111,11 +110,12 @@ std::string notANumber(std::string_view word, std::size_t numberLength, bool who
     }
     const std::string_view number = word.substr(0, numberLength);
     const std::string_view rest = word.substr(numberLength);
-    if (number.back() == '0' && (rest[0] == 'x' || rest[0] == 'X')) {
+    const bool zero = number == "0" || number == "-0" || number == "+0";
+    if (zero && (rest[0] == 'x' || rest[0] == 'X')) {
         return shown(word) + " is hexadecimal; numbers are written in decimal";
     }
     if (whole && realLength(word) == word.size()) {
-        return shown(word) + " is not a whole number";
+        return shown(word) + " is not a whole number in digits alone";
     }
     return shown(word) + " is a number glued to what follows it; put a blank after " + shown(number);
 }
@@ -399,6 +399,7 @@ EffectSettingsFile EffectSettingsFile::parse(std::string_view fileName, std::str
     std::vector<int> firstLines(effectNames.size() * EffectSettingTable.size(), 0);
     const LineReader reader(effectNames, firstLines);
     int line = 0;
+    std::size_t unlisted = 0;  // problems past the limit
     std::size_t start = 0;
     while (start < text.size()) {
         ++line;
@@ -411,10 +412,18 @@ EffectSettingsFile EffectSettingsFile::parse(std::string_view fileName, std::str
         Entry entry;
         entry.line = line;
         if (auto problem = reader.read(words, line, entry)) {
-            result.problems.push_back(escaped(std::string(fileName) + ":" + std::to_string(line) + ": " + *problem));
+            if (result.problems.size() < constants::EffectSettingsProblemLimit) {
+                result.problems.push_back(escaped(std::string(fileName) + ":" + std::to_string(line) + ": " + *problem));
+            } else {
+                ++unlisted;
+            }
             continue;
         }
         result.entries.push_back(std::move(entry));
+    }
+    if (unlisted > 0) {
+        result.problems.push_back(escaped(std::string(fileName) + ": " + std::to_string(unlisted) +
+                                          " more lines with a problem are not listed"));
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "particles/EffectSettingsFile.h"
 
 #include "base/Constants.h"
+#include "base/MessageText.h"
 #include "particles/EffectPresets.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WorkingDirectory.h"
@@ -151,6 +152,8 @@ TEST_F(EffectSettingsInDataFolder, EachMistakeIsNamedWithItsLine)
                                  "blank after \"2.5\" (world units per second)"},
         {"flame.position 1.0-0.5 0", "tuned.txt:1: flame.position: x \"1.0-0.5\" is a number glued to what follows "
                                      "it; put a blank after \"1.0\" (world units)"},
+        {"flame.rate 10x5", "tuned.txt:1: flame.rate: \"10x5\" is a number glued to what follows it; put a blank "
+                            "after \"10\" (particles per second)"},
         {"flame.speed 0x10", "tuned.txt:1: flame.speed: \"0x10\" is hexadecimal; numbers are written in decimal "
                              "(world units per second)"},
         {"flame.speed inf", "tuned.txt:1: flame.speed: \"inf\" is not a number (world units per second)"},
@@ -159,7 +162,10 @@ TEST_F(EffectSettingsInDataFolder, EachMistakeIsNamedWithItsLine)
                            "after \"1\" (world units per second)"},
         {"flame.speed 1e50", "tuned.txt:1: flame.speed: \"1e50\" cannot be held as a float; it is outside 0 to 1000 "
                              "(world units per second)"},
-        {"flame.rate 300.5", "tuned.txt:1: flame.rate: \"300.5\" is not a whole number (particles per second)"},
+        {"flame.rate 300.5", "tuned.txt:1: flame.rate: \"300.5\" is not a whole number in digits alone (particles "
+                             "per second)"},
+        {"flame.rate 3e2", "tuned.txt:1: flame.rate: \"3e2\" is not a whole number in digits alone (particles per "
+                           "second)"},
         {"flame.rate 99999999999999999999", "tuned.txt:1: flame.rate: \"99999999999999999999\" is outside 0 to 20000 "
                                             "(particles per second)"},
         {"flame.position 1 2", "tuned.txt:1: flame.position takes 3 numbers (x y z), not 2"},
@@ -211,6 +217,15 @@ TEST(EffectSettingsFile, EveryBadLineIsReportedAndOnlyGoodLinesAreKept)
     ASSERT_EQ(file.entries.size(), 2u);
     EXPECT_EQ(file.entries[0].line, 1);
     EXPECT_EQ(file.entries[1].line, 4);
+
+    // A file of nothing but mistakes lists the first ones and counts the rest.
+    std::string mistakes;
+    for (std::size_t i = 0; i < constants::EffectSettingsProblemLimit + 7; ++i) {
+        mistakes += "x\n";
+    }
+    const EffectSettingsFile many = parsed(mistakes);
+    ASSERT_EQ(many.problems.size(), constants::EffectSettingsProblemLimit + 1);
+    EXPECT_EQ(many.problems.back(), "tuned.txt: 7 more lines with a problem are not listed");
 }
 
 TEST(EffectSettingsFile, AFileThatCannotBeReadIsRefusedWhole)
@@ -229,16 +244,17 @@ TEST(EffectSettingsFile, AFileThatCannotBeReadIsRefusedWhole)
     atLimit.resize(constants::EffectSettingsLimit, '#');
     ASSERT_TRUE(folder.write("limit.txt", atLimit));
     const std::string base = folder.path().string();
+    const auto said = [](const std::string& message) { return messagetext::escaped(message); };
     struct Case {
         std::string path;
         std::string problem;
     };
     const Case cases[] = {
-        {base + "/none.txt", "cannot read the effect settings '" + base + "/none.txt': there is no such file"},
-        {base + "/folder",
-         "cannot read the effect settings '" + base + "/folder': it is not a regular file (a folder, pipe or device)"},
-        {base + "/huge.txt", base + "/huge.txt: the effect settings file is larger than 64 KiB, far more than every "
-                                    "setting of every effect takes; it is not read"},
+        {base + "/none.txt", said("cannot read the effect settings '" + base + "/none.txt': there is no such file")},
+        {base + "/folder", said("cannot read the effect settings '" + base +
+                                "/folder': it is not a regular file (a folder, pipe or device)")},
+        {base + "/huge.txt", said(base + "/huge.txt: the effect settings file is larger than 64 KiB, far more than "
+                                         "every setting of every effect takes; it is not read")},
         {base + "/limit.txt", ""},
     };
     for (const Case& c : cases) {
