@@ -366,7 +366,7 @@ std::string written(std::span<const std::string_view> names, std::span<const Eff
 
 EffectSettingsFile EffectSettingsFile::read(const std::string& path, std::span<const std::string_view> effectNames)
 {
-    const std::string named = shown(path, '\'');
+    const std::string named = "'" + path + "'";  // the path the user gave, whole
     const BoundedRead file = readBounded(path.c_str(), constants::EffectSettingsLimit);
     EffectSettingsFile result;
     const auto refuse = [&](const std::string& message) {
