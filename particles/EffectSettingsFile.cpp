@@ -8,10 +8,10 @@
 #include "base/RegularFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -492,7 +492,7 @@ std::string EffectSettingsFile::realText(float value)
         const int length = std::snprintf(text, sizeof text, "%.*g", std::max(digits, whole), exact);
         float back = 0.0f;
         const auto [end, error] = floatchars::fromChars(text, text + length, back);
-        if (error == std::errc() && std::bit_cast<std::uint32_t>(back) == std::bit_cast<std::uint32_t>(value)) {
+        if (error == std::errc() && std::memcmp(&back, &value, sizeof value) == 0) {
             break;
         }
     }
