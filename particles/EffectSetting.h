@@ -244,6 +244,21 @@ inline EffectSettingValues settingValuesOf(const Effect& effect)
     return values;
 }
 
+// Gives the effect every value that differs from what it holds, as a file re-read or a reset to
+// the preset needs; a value already held is left alone, so a trail in flight keeps its place
+// unless its position changed. False when a sprite did not load (that setting is left as it was).
+inline bool giveSettingValues(Effect& effect, const EffectSettingValues& values)
+{
+    const EffectSettingValues held = settingValuesOf(effect);
+    bool given = true;
+    for (std::size_t row = 0; row < EffectSettingTable.size(); ++row) {
+        if (values[row] != held[row]) {
+            given = EffectSettingTable[row].write(effect, values[row]) && given;
+        }
+    }
+    return given;
+}
+
 // The lowercase name of a group, as the README and a panel show it.
 inline constexpr const char* groupName(SettingGroup group)
 {

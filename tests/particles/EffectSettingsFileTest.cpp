@@ -333,7 +333,7 @@ TEST(EffectSettingsFile, AFileThatNamesNothingLeavesEveryPresetAsItWas)
     }
 }
 
-TEST_F(EffectSettingsInDataFolder, AFileGivesWhatItNamesAndNothingElse)
+TEST_F(EffectSettingsInDataFolder, AFileGivesWhatItNamesAndNothingElseAndThePresetsUndoIt)
 {
     Presets tuned;
     Presets fresh;
@@ -359,6 +359,15 @@ TEST_F(EffectSettingsInDataFolder, AFileGivesWhatItNamesAndNothingElse)
     EXPECT_EQ(tuned.fireball->emitter.position, (Vec3{1.0f, 2.0f, 3.0f}));
     fresh.fireball->trigger();
     EXPECT_EQ(fresh.fireball->emitter.position, (Vec3{0.0f, 0.0f, 0.0f}));
+
+    // Given their presets' values again, the effects are their presets once more.
+    const auto effects = tuned.all();
+    const std::array<EffectSettingValues, 5> presets = fresh.values();
+    for (std::size_t i = 0; i < effects.size(); ++i) {
+        EXPECT_TRUE(giveSettingValues(*effects[i], presets[i])) << Names[i];
+    }
+    EXPECT_EQ(tuned.values(), presets);
+    EXPECT_EQ(tuned.sparkTrail->emitter.spriteFile, "flare.tga");
 }
 
 TEST_F(EffectSettingsInDataFolder, ASpriteGoneBeforeTheSettingsAreGivenChangesNothing)
