@@ -105,7 +105,11 @@ void ParticleEmitter::stopAfter(float seconds) { stopTime = gameclock::now() + s
 
 void ParticleEmitter::resetClock() { lastTime = 0.0f; }
 
-bool ParticleEmitter::loadTexture(const char* fileName) { return loadTga(image, fileName); }
+bool ParticleEmitter::loadTexture(const char* fileName)
+{
+    spriteFile = fileName;
+    return loadTga(image, fileName);
+}
 
 std::uint32_t ParticleEmitter::aliveCount() const { return alive; }
 

@@ -5,8 +5,8 @@
 #include "diagnostics/SessionFormat.h"
 #include "particles/ParticleEmitter.h"
 
-#include "base/RegularFile.h"
 #include "base/MessageText.h"
+#include "base/RegularFile.h"
 
 #include <array>
 #include <charconv>
