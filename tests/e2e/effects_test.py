@@ -25,13 +25,12 @@ HOLD_REPEAT = 0.1  # seconds between two auto-repeated key-downs
 HOLD_LOOK = 1.8  # seconds of the program's clock into the hold when it is looked at: past one burst's life
 CENTRE_BOX = 1.5  # half the side, in world units, of the box around the origin of the held check
 FIREBALL_FLIGHT = 0.5  # seconds the F4 fireball flies
-# The F4 run's clock runs at a tenth of real time, so that the flight lasts 5 s: long enough for two
-# screenshots on a busy machine, which the half second of real time was not.
-FIREBALL_RATE = 0.1
 LOOKS_AT_MOST = 5  # runs of an effect looked at, at most, when the harness was held up past one
-# The other effects' runs have their clock at a quarter of real time: a look judged within half a
-# second of the effect's life then has two seconds of real time to be taken in.
-EFFECT_RATE = 0.25
+# The runs' clock goes at a tenth of real time, so that the fireball's flight lasts 5 s and a look
+# judged within half a second of an effect's life has five seconds of real time to be taken in:
+# on two loaded cores a frame with particles was seen to take most of a second, and a picture's
+# time is known only to within a frame or two.
+EFFECT_RATE = 0.1
 BURST_LOOK_BY = 0.8  # seconds after F3 by which the burst is looked at: its particles live 1 s
 CENTRE_LIT = 500  # lit pixels of that box (about 11900 in all) that make it count as lit
 
@@ -245,8 +244,7 @@ def check_spark_trail(session, checks, window, client):
 
 def check_fireball(session, checks, window, client):
     """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second
-    of the program's clock (slowed further for this run): both pictures are taken within the
-    flight."""
+    of the program's clock: both pictures are taken within the flight."""
     (early_at, early), (late_at, late) = timely_shots(session, checks, window, client, "F4", (0.15, 0.35),
                                                       (None, FIREBALL_FLIGHT))
     first = Look(early, client, e2e.reddish, early_at)
@@ -335,14 +333,14 @@ def held_case(session, checks, program):
     check_close(session, checks, program, window)
 
 
-def effect_options(key, rate):
+def effect_options(key):
     """Each run keeps a session record, which the looks are timed by, and slows its clock."""
-    return {"record": f"{key}-session.txt", "env": {e2e.CLOCK_RATE_SWITCH: str(rate)}}
+    return {"record": f"{key}-session.txt", "env": {e2e.CLOCK_RATE_SWITCH: str(EFFECT_RATE)}}
 
 
 CASES = {key: (effect_case(key), f"the {key} effect where it belongs",
-               effect_options(key, FIREBALL_RATE if key == "F4" else EFFECT_RATE)) for key in EFFECT_CHECKS}
-CASES["F3-held"] = (held_case, "F3 held down keeps bursting", effect_options("F3-held", EFFECT_RATE))
+               effect_options(key)) for key in EFFECT_CHECKS}
+CASES["F3-held"] = (held_case, "F3 held down keeps bursting", effect_options("F3-held"))
 
 
 def main():
