@@ -99,13 +99,6 @@ def timely_shots(session, checks, window, client, key, delays, latest):
     return shots
 
 
-def same_picture(one, other, client):
-    """Whether two screenshots show the same pixels in the client area."""
-    row = client.width * 3
-    return all(one.rgb[(y * one.width + client.x) * 3:][:row] == other.rgb[(y * other.width + client.x) * 3:][:row]
-               for y in range(client.y, client.y + client.height))
-
-
 class Look:
     """What one screenshot, taken `taken` seconds after a key, shows of one colour inside an
     area of the client area (all of it unless given): how many pixels match, and their centroid
