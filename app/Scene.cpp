@@ -3,6 +3,7 @@
 
 #include "app/Camera.h"
 #include "diagnostics/FrameStats.h"
+#include "diagnostics/ReadySignal.h"
 #include "base/Platform.h"
 #include "particles/EffectTable.h"
 
@@ -33,6 +34,7 @@ bool isDrawn(const std::vector<bool>* drawn, std::size_t row) { return drawn == 
 void drawFrame(const std::vector<bool>* drawn)
 {
     FrameStats* const stats = FrameStats::active();
+    ReadySignal* const ready = ReadySignal::active();
     if (stats != nullptr) {
         stats->drawStarted();
     }
@@ -54,6 +56,9 @@ void drawFrame(const std::vector<bool>* drawn)
     platform::present();
     if (stats != nullptr) {
         stats->framePresented(liveParticles());
+    }
+    if (ready != nullptr) {
+        ready->framePresented();
     }
 }
 } // namespace

@@ -24,6 +24,14 @@ inline constexpr std::size_t DataFileLimit = std::size_t{4} * 1024 * 1024;  // b
 // The widest and tallest sprite loaded; a particle sprite needs a fraction of it.
 inline constexpr unsigned SpriteSideLimit = 1024;  // pixels
 
+// An effect settings file is read only up to this size: every setting of every effect with a
+// comment on each line takes a few kilobytes.
+inline constexpr std::size_t EffectSettingsLimit = std::size_t{64} * 1024;  // bytes
+// Problems of one effect settings file listed one by one; the rest are counted.
+inline constexpr std::size_t EffectSettingsProblemLimit = 100;
+// The longest sprite file name an effect setting may give, relative to the data folder.
+inline constexpr std::size_t SpritePathLimit = 128;  // characters
+
 inline constexpr const char* FontFace = "Courier";
 inline constexpr int FontHeight = 20;  // character cell, pixels
 

@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+// The effects as makeGameEffects returns them: one per row of the effect table, in its order.
+using GameEffects = std::vector<std::unique_ptr<Effect>>;
+
 // One per row of the effect table, in its order: the order the frame draws them in.
-inline std::vector<std::unique_ptr<Effect>> makeGameEffects()
+inline GameEffects makeGameEffects()
 {
-    std::vector<std::unique_ptr<Effect>> effects;
+    GameEffects effects;
     for (const EffectRow& row : EffectTable::rows()) {
         effects.push_back(row.fresh());
     }
@@ -19,7 +22,7 @@ inline std::vector<std::unique_ptr<Effect>> makeGameEffects()
 }
 
 // Does to effects (made by makeGameEffects) what the key does to the game's effects.
-inline void pressKey(const std::vector<std::unique_ptr<Effect>>& effects, Key key)
+inline void pressKey(const GameEffects& effects, Key key)
 {
     if (const EffectRow* row = EffectTable::forKey(key)) {
         row->press(*effects[EffectTable::indexOf(*row)]);

@@ -24,8 +24,8 @@ float quantile(const float* sorted, std::size_t count, double fraction)
 FrameStats* FrameStats::active()
 {
     // Made while the globals are built, so that startedAt is the program's start-up.
-    static FrameStats stats;
-    static FrameStats* const enabled = stats.reportsStats || stats.reportsReady ? &stats : nullptr;
+    static FrameStats stats(stderr);
+    static FrameStats* const enabled = std::getenv(Switch) != nullptr ? &stats : nullptr;
     return enabled;
 }
 
@@ -33,6 +33,8 @@ namespace {
 // Reads the switch before the entry point runs.
 FrameStats* const readAtStartUp = FrameStats::active();
 } // namespace
+
+FrameStats::FrameStats(std::FILE* stream) : out(stream) {}
 
 void FrameStats::drawStarted() { drawStart = Clock::now(); }
 
@@ -46,14 +48,9 @@ void FrameStats::framePresented(std::uint32_t liveParticles)
     mostParticles = std::max(mostParticles, liveParticles);
     if (!presentedAny) {
         presentedAny = true;
-        if (reportsReady) {
-            std::fputs("vantrel: ready\n", stderr);
-        }
-        if (reportsStats) {
-            std::fprintf(stderr, "frame-stats: first frame presented %.1f ms after start-up\n",
-                         millisecondsBetween(startedAt, now));
-        }
-        std::fflush(stderr);
+        std::fprintf(out, "frame-stats: first frame presented %.1f ms after start-up\n",
+                     millisecondsBetween(startedAt, now));
+        std::fflush(out);
         reportedAt = now;
         lastPresented = now;
         frames = 0;
@@ -66,7 +63,7 @@ void FrameStats::framePresented(std::uint32_t liveParticles)
     }
     ++frames;
     lastPresented = now;
-    if (reportsStats && millisecondsBetween(reportedAt, now) >= 1000.0) {
+    if (millisecondsBetween(reportedAt, now) >= 1000.0) {
         report(now);
     }
 }
@@ -79,7 +76,7 @@ void FrameStats::report(Clock::time_point now)
     std::sort(intervals.begin(), intervals.begin() + static_cast<std::ptrdiff_t>(kept));
     const double span = millisecondsBetween(reportedAt, now);
     const double perFrame = static_cast<double>(frames);
-    std::fprintf(stderr,
+    std::fprintf(out,
                  "frame-stats: t=%.1f s fps=%.1f frame_ms p50=%.1f p90=%.1f p99=%.1f max=%.1f"
                  " draw_ms=%.1f present_ms=%.1f live=%u\n",
                  millisecondsBetween(startedAt, now) / 1000.0, perFrame * 1000.0 / span,
@@ -88,7 +85,7 @@ void FrameStats::report(Clock::time_point now)
                  static_cast<double>(quantile(intervals.data(), kept, 0.99)),
                  static_cast<double>(intervals[kept - 1]), drawMilliseconds / perFrame, presentMilliseconds / perFrame,
                  static_cast<unsigned>(mostParticles));
-    std::fflush(stderr);
+    std::fflush(out);
     reportedAt = now;
     frames = 0;
     drawMilliseconds = 0.0;

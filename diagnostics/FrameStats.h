@@ -3,24 +3,25 @@
 // when its first frame has been presented, and then one line a second with the frame rate, the
 // percentiles of the time between presented frames, the split of a frame into drawing and
 // presenting, and the live particles. Unset, the frame only asks active() and gets nullptr.
-// The tests set VANTREL_TEST_READY instead (or as well) to get the one line "vantrel: ready" once
-// the first frame after the set-up is presented: the sign that the program acts on input.
+// (The tests' readiness line is ReadySignal's, switched on its own.)
 #pragma once
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <cstdio>
 
 class FrameStats {
 public:
     static constexpr std::size_t MaxFramesPerReport = 2048;  // frame times kept per report
     static constexpr const char* Switch = "VANTREL_FRAME_STATS";
-    static constexpr const char* ReadySwitch = "VANTREL_TEST_READY";
 
-    // The statistics of this run, or nullptr when the switch is not set.
+    // The statistics of this run, written to standard error, or nullptr when the switch is not set.
     static FrameStats* active();
+
+    // Statistics that write their lines to out (which must outlive them), timed from now.
+    explicit FrameStats(std::FILE* stream);
 
     // Marks the start of a frame's drawing.
     void drawStarted();
@@ -36,9 +37,8 @@ private:
 
     void report(Clock::time_point now);
 
+    std::FILE* out;
     Clock::time_point startedAt = Clock::now();  // the program's start-up code
-    bool reportsStats = std::getenv(Switch) != nullptr;
-    bool reportsReady = std::getenv(ReadySwitch) != nullptr;
     Clock::time_point reportedAt{};              // the last report, or the first frame
     Clock::time_point drawStart{};
     Clock::time_point presentStart{};

@@ -6,15 +6,14 @@
 #include "diagnostics/SessionFormat.h"
 #include "particles/EffectTable.h"
 #include "base/Clock.h"
-#include "base/RegularFile.h"
+#include "base/MessageText.h"
+#include "base/WritableFile.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -46,48 +45,37 @@ void appendWord(std::string& text, std::uint32_t word)
     text += hex;
 }
 
-// Whether the path, opened to append (which creates a missing file and changes nothing), is a
-// regular file. Where the name alone cannot tell, as for a Unix pipe seen through Wine, which
-// the Windows C library cannot stat, the open file can.
-bool openedRegular(const char* path)
+// The path as messages show it: quoted, with control bytes and invisible characters escaped.
+std::string quoted(const std::string& path) { return "'" + messagetext::escaped(path) + "'"; }
+
+// Why the opened file may not be written over, or empty when it may: only a new file, an empty
+// one or an earlier session record is, never a pipe, a device, a folder, a link or any other
+// file (a data file, say). Decided on what was opened, so a name swapped meanwhile changes nothing.
+std::string refusalOf(const WritableFile& file, const std::string& path)
 {
-    std::FILE* probe = std::fopen(path, "ab");
-    if (probe == nullptr) {
-        return true;  // the open that follows explains why it fails
-    }
-    struct stat opened {};
-    const bool regular = fstat(fileno(probe), &opened) == 0 && S_ISREG(opened.st_mode);
-    std::fclose(probe);
-    return regular;
-}
-
-std::string notRegular(const std::string& path) { return "'" + path + "' is not a regular file (a folder, pipe or device)"; }
-
-} // namespace
-
-std::string SessionRecorder::refusalFor(const std::string& path)
-{
-    // The data files' rule, which never opens a pipe or a device: opening a pipe to write would
-    // wait for a reader, and a device takes whatever it is given.
-    const BoundedRead start = readBounded(path.c_str(), std::strlen(sessionformat::Name) + 1);
-    switch (start.status) {
-    case RegularFile::Status::Missing:
-        return {};  // a new file, or one the open will explain
-    case RegularFile::Status::NotRegular:
-        return notRegular(path);
-    case RegularFile::Status::Unreadable:
-    case RegularFile::Status::Open:
+    switch (file.status()) {
+    case WritableFile::Status::Open:
         break;
-    }
-    if (start.status == RegularFile::Status::Unreadable || start.failed) {
-        return "cannot read '" + path + "' to see whether it is a session record";
+    case WritableFile::Status::NotRegular:
+        return quoted(path) + " is not a regular file (a folder, pipe or device)";
+    case WritableFile::Status::Link:
+        return quoted(path) + " is a symbolic link, which is not followed";
+    case WritableFile::Status::Failed:
+        return "cannot write " + quoted(path) + ": " + std::strerror(file.error());
     }
     const std::string mark = std::string(sessionformat::Name) + " ";
-    if (!start.bytes.empty() && start.bytes != mark) {
-        return "'" + path + "' is not a session record, so it is not written over";
+    if (!file.start().empty() && file.start() != mark) {
+        return quoted(path) + " is not a session record, so it is not written over";
     }
     return {};
 }
+
+void refuse(const std::string& why)
+{
+    platform::reportProblem((std::string(SessionRecorder::PathVariable) + ": " + why + "; the game plays on unrecorded").c_str());
+}
+
+} // namespace
 
 SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
 {
@@ -96,21 +84,15 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
         return;
     }
     path = named;
-    std::string refusal = refusalFor(path);
-    if (refusal.empty() && !openedRegular(named)) {
-        refusal = notRegular(path);
-    }
-    if (!refusal.empty()) {
-        platform::reportProblem((std::string(PathVariable) + ": " + refusal + "; the game plays on unrecorded").c_str());
+    WritableFile opened(named, std::strlen(sessionformat::Name) + 1);
+    if (const std::string refusal = refusalOf(opened, path); !refusal.empty()) {
+        refuse(refusal);
         return;
     }
     // Binary, so that the Windows program writes the same newlines as the Linux one.
-    file = std::fopen(named, "wb");
+    file = opened.takeEmptied();
     if (file == nullptr) {
-        const std::string reason = std::strerror(errno);
-        platform::reportProblem((std::string(PathVariable) + ": cannot write '" + path + "': " + reason +
-                                 "; the game plays on unrecorded")
-                                    .c_str());
+        refuse("cannot write " + quoted(path) + ": " + std::strerror(opened.error()));
         return;
     }
     std::setvbuf(file, nullptr, _IOFBF, BufferBytes);
@@ -153,7 +135,7 @@ void SessionRecorder::line(const char* text, std::size_t length)
     if (written + length + 1 > sessionformat::MaxRecordBytes) {
         std::fclose(file);
         file = nullptr;
-        platform::reportProblem((std::string(PathVariable) + ": '" + path + "' reached the " +
+        platform::reportProblem((std::string(PathVariable) + ": " + quoted(path) + " reached the " +
                                  std::to_string(sessionformat::MaxRecordBytes / (1024 * 1024)) +
                                  " MiB a record may hold; the rest of the session is not recorded")
                                     .c_str());
@@ -172,7 +154,7 @@ void SessionRecorder::stop(const char* what)
     const std::string reason = std::strerror(errno);
     std::fclose(file);
     file = nullptr;
-    platform::reportProblem((std::string(PathVariable) + ": " + what + " '" + path + "' failed: " + reason +
+    platform::reportProblem((std::string(PathVariable) + ": " + what + " " + quoted(path) + " failed: " + reason +
                              "; the rest of the session is not recorded")
                                 .c_str());
 }

@@ -15,10 +15,13 @@ public:
     static constexpr std::size_t BufferBytes = 64 * 1024;  // holds many frames between two flushes
 
     // Starts a record at the path the environment names, with the header for this seed and
-    // program. Without the variable it records nothing; when the file cannot be written, or may
-    // not be (see refusalFor), it says so once through the platform and records nothing. A
-    // relative path is taken from the working directory: the launchers, and capture when it
-    // moves into its data folder, make the user's relative path absolute first.
+    // program. Without the variable it records nothing. Only a new file, an empty one or an
+    // earlier session record is written over, never a pipe, a device, a folder, a symbolic link or
+    // any other file (a data file, say); the name is opened once, without waiting, and what was
+    // opened is judged. When the file cannot be written, or may not be, it says so once through
+    // the platform and records nothing. A relative path is taken from the working directory: the
+    // launchers, and capture when it moves into its data folder, make the user's relative path
+    // absolute first.
     SessionRecorder(std::uint32_t seed, bool fullscreen);
     // Closes the file (without a digest unless finish ran) and stops listening to the clock.
     ~SessionRecorder();
@@ -36,11 +39,6 @@ public:
     void resized(int width, int height);
     void closeRequested();
     void setupStarts();
-
-    // Why a record may not be written at path, or empty when it may: only a new file, an empty
-    // one or an earlier session record is written over, never a pipe, a device, a folder or
-    // any other file (a data file, say). Finding out never blocks.
-    static std::string refusalFor(const std::string& path);
 
     // Writes the particle state as it is now, then its digest line, and closes the file.
     void finish();

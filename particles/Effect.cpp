@@ -12,6 +12,14 @@ Effect::Effect()
 
 bool Effect::isFinished() const { return emitter.aliveCount() == 0; }
 
+Vec3 Effect::origin() const { return emitter.position; }
+
+void Effect::setOrigin(const Vec3& point)
+{
+    emitter.position = point;
+    emitter.previousPosition = point;
+}
+
 void Effect::restartInPlace()
 {
     emitter.resetClock();

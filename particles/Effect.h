@@ -18,6 +18,12 @@ public:
     // Starts (or restarts) the effect.
     virtual void trigger() = 0;
 
+    // Where the effect's particles are born, world units: where its next run starts.
+    virtual Vec3 origin() const;
+
+    // Moves where the particles are born, without a streak from the old place to the new one.
+    virtual void setOrigin(const Vec3& point);
+
     Effect(const Effect&) = delete;
     Effect& operator=(const Effect&) = delete;
     ~Effect() override = default;

@@ -6,6 +6,9 @@
 #include "base/Constants.h"
 #include "particles/EffectPresets.h"
 
+#include <array>
+#include <iterator>
+
 namespace {
 
 FlameEffect flame = flamePreset();
@@ -34,6 +37,8 @@ const EffectRow table[] = {
     {"aura", "aura", Key::F5, aura, trigger, fresh<auraPreset>},
 };
 
+constexpr std::size_t RowCount = std::size(table);
+
 } // namespace
 
 std::span<const EffectRow> EffectTable::rows() { return table; }
@@ -59,3 +64,27 @@ const EffectRow* EffectTable::forKey(Key key)
 }
 
 std::size_t EffectTable::indexOf(const EffectRow& row) { return static_cast<std::size_t>(&row - table); }
+
+std::span<const std::string_view> EffectTable::names()
+{
+    static const std::array<std::string_view, RowCount> all = [] {
+        std::array<std::string_view, RowCount> names;
+        for (std::size_t i = 0; i < RowCount; ++i) {
+            names[i] = table[i].name;
+        }
+        return names;
+    }();
+    return all;
+}
+
+std::span<Effect* const> EffectTable::effects()
+{
+    static const std::array<Effect*, RowCount> all = [] {
+        std::array<Effect*, RowCount> effects;
+        for (std::size_t i = 0; i < RowCount; ++i) {
+            effects[i] = &table[i].effect;
+        }
+        return effects;
+    }();
+    return all;
+}

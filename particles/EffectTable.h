@@ -22,4 +22,10 @@ public:
 
     // The row's place in rows(); the row must be one of them.
     static std::size_t indexOf(const EffectRow& row);
+
+    // Every row's name, in the order of rows(): the names a settings file is read against.
+    static std::span<const std::string_view> names();
+
+    // Every row's game object, in the order of rows(), as a settings file's applyTo takes them.
+    static std::span<Effect* const> effects();
 };

@@ -52,5 +52,13 @@ void FireballEffect::draw()
 void FireballEffect::trigger()
 {
     restartInPlace();
-    emitter.setPosition(0.0f, 0.0f, 0.0f);
+    emitter.setPosition(launch[0], launch[1], launch[2]);
+}
+
+Vec3 FireballEffect::origin() const { return launch; }
+
+void FireballEffect::setOrigin(const Vec3& point)
+{
+    launch = point;
+    Effect::setOrigin(point);
 }

@@ -14,6 +14,15 @@ public:
     // Updates and emits, then renders.
     void draw() override;
 
-    // Restarts the flight from the origin (not from the start point given at construction).
+    // Restarts the flight from the launch point (not from the start point given at construction).
     void trigger() override;
+
+    // The launch point, where every flight starts.
+    Vec3 origin() const override;
+
+    // Moves the launch point, and the emitter there.
+    void setOrigin(const Vec3& point) override;
+
+private:
+    Vec3 launch{};  // world units: where each flight starts, the world's origin unless set
 };

@@ -3,6 +3,7 @@
 
 #include "base/Clock.h"
 #include "base/Platform.h"
+#include "particles/SpriteDrawing.h"
 
 #include <GL/gl.h>
 
@@ -104,7 +105,11 @@ void ParticleEmitter::stopAfter(float seconds) { stopTime = gameclock::now() + s
 
 void ParticleEmitter::resetClock() { lastTime = 0.0f; }
 
-bool ParticleEmitter::loadTexture(const char* fileName) { return loadTga(image, fileName); }
+bool ParticleEmitter::loadTexture(const char* fileName)
+{
+    spriteFile = fileName;
+    return loadTga(image, fileName);
+}
 
 std::uint32_t ParticleEmitter::aliveCount() const { return alive; }
 
@@ -187,28 +192,11 @@ void ParticleEmitter::spawnInto(std::uint32_t count)
     }
 }
 
-// Specifies the image into the current texture. The rows are packed tightly, so the upload reads
-// them with byte alignment and default unpacking; the caller's unpack state is put back after.
-void ParticleEmitter::uploadImage() const
-{
-    const GLenum sourceFormat = image.bitsPerPixel == 32 ? GL_RGBA : GL_RGB;
-    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
-    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
-    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
-    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, static_cast<GLsizei>(image.width), static_cast<GLsizei>(image.height), 0,
-                 sourceFormat, GL_UNSIGNED_BYTE, image.pixels.get());
-    glPopClientAttrib();
-}
-
-// Binds this emitter's own texture object, making one in the current context the first time
-// (or when the context that held the last one is no longer current). Sharing one texture between
-// emitters would make the GL finish every emitter's queued drawing before the next one may
-// re-specify the sprite, so the emitters' fill could never overlap.
-void ParticleEmitter::bindTexture()
+// Makes this emitter's own texture object in the current context the first time (or when the
+// context that held the last one is no longer current) and returns it. Sharing one texture
+// between emitters would make the GL finish every emitter's queued drawing before the next one
+// may re-specify the sprite, so the emitters' fill could never overlap.
+std::uint32_t ParticleEmitter::ownTexture()
 {
     const void* context = platform::currentGlContext();
     if (texture == 0 || context != textureContext) {
@@ -217,35 +205,20 @@ void ParticleEmitter::bindTexture()
         texture = name;
         textureContext = context;
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
+    return texture;
 }
 
-// Texturing and blending end up off; the depth test and the texture binding are put back as they
-// were.
 void ParticleEmitter::render()
 {
-    glEnable(GL_TEXTURE_2D);
-    glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_PIXEL_MODE_BIT);
-    glDisable(GL_DEPTH_TEST);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glEnable(GL_BLEND);
-    GLint previousTexture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-    bindTexture();
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLfloat>(GL_LINEAR));
-    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLfloat>(GL_LINEAR));
-    uploadImage();
-    for (Particle& slot : particles) {
-        slot.color[3] = slot.alpha;
-        if (slot.age >= 0.0f) {
-            glColor4fv(slot.color.data());
-            glBegin(GL_TRIANGLE_STRIP);
-            drawSquare(slot);
-            glEnd();
+    drawWithSprite(ownTexture(), image, [this] {
+        for (Particle& slot : particles) {
+            slot.color[3] = slot.alpha;
+            if (slot.age >= 0.0f) {
+                glColor4fv(slot.color.data());
+                glBegin(GL_TRIANGLE_STRIP);
+                drawSquare(slot);
+                glEnd();
+            }
         }
-    }
-    glPopAttrib();
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
+    });
 }

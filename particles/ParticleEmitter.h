@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 class ParticleEmitter {
 public:
@@ -17,6 +18,7 @@ public:
     bool attract = false;          // pull every live particle towards position
     bool stopped = false;          // while set: no motion, no spawning, requests pile up in owed
     TgaImage image;                // the sprite drawn on every particle
+    std::string spriteFile;        // the file image was last asked from, relative to the data folder
     std::uint32_t rate = 0;        // particles per second
     std::uint32_t alive = 0;       // particles that survived the latest update pass
     float lastTime = 0.0f;         // seconds, time of the latest update pass; 0 = unset
@@ -79,7 +81,7 @@ public:
     // Unsets the clock, so the next step starts it with a zero interval.
     void resetClock();
 
-    // Loads the sprite; returns the loader's success flag.
+    // Loads the sprite and remembers its file name; returns the loader's success flag.
     bool loadTexture(const char* fileName);
 
     // Particles that survived the latest update pass.
@@ -97,6 +99,5 @@ private:
     void updatePass(float dt);
     void emit(float dt, float burst);
     void spawnInto(std::uint32_t count);
-    void uploadImage() const;
-    void bindTexture();
+    std::uint32_t ownTexture();
 };

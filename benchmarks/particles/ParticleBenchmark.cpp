@@ -1,46 +1,29 @@
 // What the particles cost: the update pass per particle, and a worst case no frame of the game
-// shows: the five effects with every pool full (10,000 live particles) frozen where they were
-// born, at 800 x 600, split into its update and its drawing. The game's busiest real frame is
+// shows: the effects of the table with every pool full (2000 live particles each) frozen where
+// they were born, at 800 x 600, split into its update and its drawing. The game's busiest real frame is
 // measured by ratio_benchmarks' PeakFrame.
-#include "platform/headless/EglContext.h"
-#include "benchmarks/FreshEffects.h"
-#include "benchmarks/ratios/GameView.h"
+#include "benchmarks/FullPool.h"
+#include "benchmarks/StageFixture.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;
-constexpr float LongLife = 1.0e6f;  // seconds: nobody retires while a benchmark runs
-constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
-
-// Fills every slot of emitter with particles that outlive the benchmark.
-void fill(ParticleEmitter& emitter, float now)
-{
-    emitter.setLife(LongLife);
-    emitter.setStopped(false);
-    emitter.stopTime = 0.0f;
-    emitter.step(now, StepMode::UpdateOnly, 0.0f);
-    emitter.step(now, StepMode::EmitOnly, static_cast<float>(ParticleEmitter::MaxParticles));
-}
 
 void UpdatePass(benchmark::State& state)
 {
-    auto emitter = std::make_unique<ParticleEmitter>();
-    emitter->setGravity(0.0f, 2.0f, 0.0f);
-    emitter->setDirection(1.0f, 1.0f, 1.0f);
-    emitter->setSpeed(5.0f);
-    emitter->setSpread(360.0f);
-    float now = 1.0f;
-    fill(*emitter, now);
+    float now = 1.0f;  // seconds
+    const std::unique_ptr<FlameEffect> flame = fullpool::fullFlame(now);
+    ParticleEmitter& emitter = flame->emitter;
     for (auto _ : state) {
         now += FrameSeconds;
-        emitter->step(now, StepMode::UpdateOnly, 0.0f);
-        benchmark::DoNotOptimize(emitter->alive);
+        emitter.step(now, StepMode::UpdateOnly, 0.0f);
+        benchmark::DoNotOptimize(emitter.alive);
     }
     // Seconds per particle, printed with an SI prefix (n = nanoseconds).
     state.counters["per_particle"] = benchmark::Counter(
@@ -50,36 +33,14 @@ void UpdatePass(benchmark::State& state)
 }
 BENCHMARK(UpdatePass);
 
-// The five effects as the game builds them, their pools full, drawn through the game's view.
+// The effects as the game builds them, their pools full, drawn through the game's view.
 // Drawing is bound by filling the squares, so the whole-frame benchmark keeps the clock still:
 // moving, the explosion's particles would leave the view and the frame would get cheaper with
 // every iteration. The update pass costs the same for any interval.
-class FrozenPileWorstCase : public benchmark::Fixture {
-public:
-    void SetUp(benchmark::State& state) override
-    {
-        gl = std::make_unique<EglContext>(800, 600);
-        if (!gl->ok()) {
-            state.SkipWithError(gl->error());
-            return;
-        }
-        setGameView();
-        effects = makeGameEffects();
-        for (auto& effect : effects) {
-            effect->emitter.loadTexture(Sprite);
-            fill(effect->emitter, now);
-        }
-    }
-
-    void TearDown(benchmark::State&) override
-    {
-        for (auto& effect : effects) {
-            effect.reset();
-        }
-        gl.reset();
-    }
-
+class FrozenPileWorstCase : public StageFixture {
 protected:
+    void prepare(benchmark::State& /*state*/) override { fullpool::fillEvery(effects, now); }
+
     // The emitter steps the five draws make (flame, explosion, trail, fireball, aura), dt seconds
     // after the last. The pools stay full: no particle retires and no slot frees.
     void update(float dt)
@@ -92,19 +53,16 @@ protected:
         effects[4]->emitter.step(now, StepMode::UpdateAndEmit, 1.0f);
     }
 
-    // Clears, looks from the camera, renders the five and waits for the GL to finish them.
+    // Clears, looks from the camera, renders the effects and waits for the GL to finish them.
     void drawing()
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        lookThroughCamera();
+        startFrame();
         for (auto& effect : effects) {
             effect->emitter.render();
         }
         glFinish();
     }
 
-    std::unique_ptr<EglContext> gl;
-    std::vector<std::unique_ptr<Effect>> effects;
     float now = 1.0f;  // seconds
 };
 
@@ -113,7 +71,8 @@ BENCHMARK_F(FrozenPileWorstCase, Update)(benchmark::State& state)
     for (auto _ : state) {
         update(FrameSeconds);
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5 * ParticleEmitter::MaxParticles);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * effects.size()) *
+                            ParticleEmitter::MaxParticles);
 }
 
 BENCHMARK_F(FrozenPileWorstCase, Drawing)(benchmark::State& state)
@@ -121,7 +80,8 @@ BENCHMARK_F(FrozenPileWorstCase, Drawing)(benchmark::State& state)
     for (auto _ : state) {
         drawing();
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 5 * ParticleEmitter::MaxParticles);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * effects.size()) *
+                            ParticleEmitter::MaxParticles);
 }
 
 BENCHMARK_F(FrozenPileWorstCase, Whole)(benchmark::State& state)

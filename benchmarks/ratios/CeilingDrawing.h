@@ -5,6 +5,7 @@
 #pragma once
 
 #include "benchmarks/ratios/ParticleArrays.h"
+#include "particles/EffectTable.h"
 #include "particles/ParticleEmitter.h"
 
 #include <GL/gl.h>
@@ -14,8 +15,6 @@
 
 class CeilingDrawing {
 public:
-    static constexpr std::size_t MaxEmitters = 5;  // the frame's effects
-
     CeilingDrawing() = default;
     ~CeilingDrawing();
 
@@ -31,6 +30,7 @@ public:
     std::size_t particleCount() const { return arrays.count(); }
 
 private:
-    ParticleArrays arrays{MaxEmitters * ParticleEmitter::MaxParticles};
+    // Room for every pool of the frame's effects, full.
+    ParticleArrays arrays{EffectTable::rows().size() * ParticleEmitter::MaxParticles};
     GLuint texture = 0;  // made at the first render; 0 = none yet
 };

@@ -1,5 +1,5 @@
-// What immediate mode costs, on a worst case no frame of the game shows: the five effects with
-// every pool full (10,000 live particles) frozen where they were born, on the 800 x 600
+// What immediate mode costs, on a worst case no frame of the game shows: the effects of the table
+// with every pool full (2000 live particles each) frozen where they were born, on the 800 x 600
 // offscreen context (a third of all fill lands in one tile that one rasteriser thread shades),
 // drawn by the game's render (one strip per particle) against the same squares drawn with one
 // vertex-array call per emitter. Both
@@ -9,76 +9,35 @@
 // rasteriser; argument 1 shrinks every square below a pixel, which leaves the cost per vertex.
 #include "benchmarks/ratios/VertexArrayDrawing.h"
 
-#include "base/Constants.h"
-#include "platform/headless/EglContext.h"
-#include "benchmarks/FreshEffects.h"
+#include "benchmarks/FullPool.h"
+#include "benchmarks/StageFixture.h"
 #include "benchmarks/ratios/FramePicture.h"
 #include "benchmarks/ratios/FrameTimes.h"
-#include "benchmarks/ratios/GameView.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr float LongLife = 1.0e6f;  // seconds: nobody retires while the benchmark runs
-constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
 constexpr float SubPixelSize = 0.001f;  // world units: far below a pixel at the camera's distance
 
-// Fills every slot of emitter, at rest where the effect stands, with particles that outlive
-// the benchmark.
-void fill(ParticleEmitter& emitter, float now)
-{
-    emitter.setLife(LongLife);
-    emitter.setStopped(false);
-    emitter.stopTime = 0.0f;
-    emitter.step(now, StepMode::UpdateOnly, 0.0f);
-    emitter.step(now, StepMode::EmitOnly, static_cast<float>(ParticleEmitter::MaxParticles));
-    emitter.step(now, StepMode::UpdateOnly, 0.0f);
-}
-
-// The five effects with the game's presets, each pool full, on the game's view.
-class FrozenPileWorstCase : public benchmark::Fixture {
-public:
-    void SetUp(benchmark::State& state) override
+// The effects with the game's presets, each pool full, frozen where the effects stand, on
+// the game's view.
+class FrozenPileWorstCase : public StageFixture {
+protected:
+    void prepare(benchmark::State& state) override
     {
-        gl = std::make_unique<EglContext>(constants::WindowWidth, constants::WindowHeight);
-        if (!gl->ok()) {
-            state.SkipWithError(gl->error());
-            return;
-        }
-        setGameView();
-        effects = makeGameEffects();
-        for (auto& effect : effects) {
-            effect->emitter.loadTexture(Sprite);
-            fill(effect->emitter, 1.0f);
-            if (state.range(0) == 1) {
+        fullpool::fillEvery(effects, 1.0f);
+        if (state.range(0) == 1) {
+            for (auto& effect : effects) {
                 for (Particle& slot : effect->emitter.particles) {
                     slot.size = SubPixelSize;
                 }
             }
         }
-    }
-
-    void TearDown(benchmark::State& /*state*/) override
-    {
-        for (auto& effect : effects) {
-            effect.reset();
-        }
-        gl.reset();
-    }
-
-protected:
-    // Clears and looks from the game's camera (eye at z = 20).
-    static void startFrame()
-    {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        lookThroughCamera();
     }
 
     void immediateFrame()
@@ -106,13 +65,14 @@ protected:
         return framepicture::differingPixels(immediate, framepicture::read());
     }
 
-    std::unique_ptr<EglContext> gl;
-    std::vector<std::unique_ptr<Effect>> effects;
     VertexArrayDrawing arrays;
 };
 
 BENCHMARK_DEFINE_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)(benchmark::State& state)
 {
+    if (!ready()) {
+        return;  // skipped by SetUp, which said why
+    }
     const std::int64_t differing = differingPixels();
     if (differing != 0) {
         state.SkipWithError("the vertex-array picture is not the game's");

@@ -1,6 +1,7 @@
 // ParticleArrays: live particles laid out as vertex arrays of the game's squares (the same
 // corners, colours and texture coordinates as its strips) and drawn with one call under the GL
-// state the game's render sets. The two vertex-array variants the benchmarks price share it.
+// state the game's render sets (drawWithSprite). The two vertex-array variants the benchmarks
+// price share it.
 #pragma once
 
 #include "particles/Particle.h"
@@ -25,8 +26,8 @@ public:
     // Particles in the arrays.
     std::size_t count() const { return liveCount; }
 
-    // Uploads image into texture (bound for the call, the previous binding put back) and draws
-    // the arrays; leaves the GL state as ParticleEmitter::render does. Needs a current context.
+    // Uploads image into texture and draws the arrays under drawWithSprite's state, as
+    // ParticleEmitter::render draws its strips. Needs a current context.
     void draw(const TgaImage& image, GLuint texture) const;
 
 private:

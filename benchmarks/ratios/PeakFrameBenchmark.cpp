@@ -1,29 +1,24 @@
-// The game's busiest frame against the ceiling of this rasteriser. The five effects with the
-// game's presets are driven through the frames a player produces at 60 frames a second (F1 to F5
-// pressed, F3 held with the keyboard's auto-repeat) and stopped at the frame with the most live
-// particles. That frame is then drawn again and again, alternately by the game's own render (one
-// emitter after another, immediate mode, a sprite upload per emitter) and by CeilingDrawing (the
-// same squares, one upload and one vertex-array call), so that both variants see the same
-// particles and the same machine. Each variant is timed up to the return of its calls (what the
-// CPU spends submitting) and up to glFinish (the frame, rasterisation included).
+// The game's busiest frame against the ceiling of this rasteriser. The effects of the table with
+// the game's presets are driven through the frames a player produces at 60 frames a second (each
+// effect's key pressed, the explosion's held with the keyboard's auto-repeat) and stopped at the
+// frame with the most live particles. That frame is then drawn again and again, alternately by
+// the game's own render (one emitter after another, immediate mode, a sprite upload per emitter)
+// and by CeilingDrawing (the same squares, one upload and one vertex-array call), so that both
+// variants see the same particles and the same machine. Each variant is timed up to the return of
+// its calls (what the CPU spends submitting) and up to glFinish (the frame, rasterisation
+// included).
 #include "benchmarks/ratios/CeilingDrawing.h"
 
-#include "base/Constants.h"
-#include "base/Random.h"
-#include "benchmarks/FreshEffects.h"
-#include "benchmarks/PeakTimeline.h"
+#include "benchmarks/BusiestFrame.h"
+#include "benchmarks/StageFixture.h"
 #include "benchmarks/ratios/FramePicture.h"
 #include "benchmarks/ratios/FrameTimes.h"
-#include "benchmarks/ratios/GameView.h"
-#include "platform/headless/EglContext.h"
 #include "platform/headless/HeadlessControl.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,8 +26,6 @@
 namespace {
 
 using namespace peaktimeline;
-
-constexpr const char* Sprite = VANTREL_DATA "/flare.tga";
 
 // The value below which the given fraction of values lies (values sorted in place).
 double quantile(std::vector<double>& values, double fraction)
@@ -45,89 +38,29 @@ double quantile(std::vector<double>& values, double fraction)
     return values[at];
 }
 
-class PeakFrame : public benchmark::Fixture {
+class PeakFrame : public StageFixture {
 public:
-    void SetUp(benchmark::State& state) override
-    {
-        gl = std::make_unique<EglContext>(constants::WindowWidth, constants::WindowHeight);
-        if (!gl->ok()) {
-            state.SkipWithError(gl->error());
-            return;
-        }
-        setGameView();
-        gamerandom::seed(Seed);
-        ceiling = std::make_unique<CeilingDrawing>();
-        effects = makeGameEffects();
-        for (auto& effect : effects) {
-            effect->emitter.loadTexture(Sprite);
-            emitters.push_back(&effect->emitter);
-        }
-        peak = playUntilThePeak();
-        headless::setMilliseconds(0);
-    }
-
-    void TearDown(benchmark::State& /*state*/) override
+    void TearDown(benchmark::State& state) override
     {
         emitters.clear();
-        for (auto& effect : effects) {
-            effect.reset();
-        }
         ceiling.reset();
-        gl.reset();
+        StageFixture::TearDown(state);
     }
 
 protected:
-    // When the peak frame came and how many particles it drew.
-    struct Peak {
-        double seconds = 0.0;
-        std::size_t particles = 0;
-    };
-    using Pools = std::vector<std::array<Particle, ParticleEmitter::MaxParticles>>;  // one per effect
-
-    static void startFrame()
+    // Leaves the pools as the busiest frame of the player's timeline drew them, for every run.
+    void prepare(benchmark::State& /*state*/) override
     {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        lookThroughCamera();
-    }
-
-    // Plays the timeline frame by frame, each frame's key-downs handled before it is drawn as the
-    // game's loop does, and leaves the pools as the frame with the most live particles drew them.
-    // The frames are drawn into one pixel only: what the particles do does not depend on their
-    // pixels, and filling a whole timeline would make every run of the benchmark long.
-    Peak playUntilThePeak()
-    {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 1, 1);
-        const std::vector<KeyDown> keys = playerTimeline();
-        Peak best;
-        auto bestPools = std::make_unique<Pools>(effects.size());
-        std::size_t next = 0;
-        for (double now = FirstKeySeconds - FrameSeconds * 4; now < TimelineSeconds; now += FrameSeconds) {
-            headless::setMilliseconds(static_cast<std::uint32_t>(std::lround(now * 1000.0)));
-            for (; next < keys.size() && keys[next].seconds <= now; ++next) {
-                pressKey(effects, keys[next].key);
-            }
-            startFrame();
-            for (auto& effect : effects) {
-                effect->draw();
-            }
-            std::size_t live = 0;
-            for (const ParticleEmitter* emitter : emitters) {
-                live += liveSlots(*emitter);
-            }
-            if (live > best.particles) {
-                best = {now, live};
-                for (std::size_t i = 0; i < effects.size(); ++i) {
-                    (*bestPools)[i] = emitters[i]->particles;
-                }
-            }
+        ceiling = std::make_unique<CeilingDrawing>();
+        for (auto& effect : effects) {
+            emitters.push_back(&effect->emitter);
         }
+        peak = playToBusiestFrame(effects, playerTimeline(), headless::setMilliseconds, nullptr);
         for (std::size_t i = 0; i < effects.size(); ++i) {
-            effects[i]->emitter.particles = (*bestPools)[i];
+            effects[i]->emitter.particles = (*peak.pools)[i];
         }
         glFinish();
-        glDisable(GL_SCISSOR_TEST);
-        return best;
+        headless::setMilliseconds(0);
     }
 
     void projectFrame()
@@ -153,15 +86,16 @@ protected:
         return framepicture::differingPixels(project, framepicture::read());
     }
 
-    std::unique_ptr<EglContext> gl;
-    std::vector<std::unique_ptr<Effect>> effects;
     std::vector<const ParticleEmitter*> emitters;
     std::unique_ptr<CeilingDrawing> ceiling;
-    Peak peak;
+    BusiestFrame peak;  // its pools are the ones drawn
 };
 
 BENCHMARK_DEFINE_F(PeakFrame, GameAgainstCeiling)(benchmark::State& state)
 {
+    if (!ready()) {
+        return;  // skipped by SetUp, which said why
+    }
     const std::int64_t differing = differingPixels();
     state.counters["live_particles"] = static_cast<double>(peak.particles);
     state.counters["peak_at_s"] = peak.seconds;

@@ -1,8 +1,10 @@
 // How close the emitter's update pass is to its limit: ParticleEmitter::step in UpdateOnly over
-// 2000 live particles against a bare loop over the same slots that does only the arithmetic of
-// Particle::update (the same ageing, retiring test, motion, gravity, colour, alpha and size).
+// the flame's pool, 2000 live particles, against a bare loop over the same slots that does only
+// the arithmetic of Particle::update (the same ageing, retiring test, motion, gravity, colour,
+// alpha and size).
 #include "benchmarks/ratios/PairTimer.h"
 
+#include "benchmarks/FullPool.h"
 #include "particles/ParticleEmitter.h"
 
 #include <benchmark/benchmark.h>
@@ -13,7 +15,6 @@
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60.0f;  // interval of every pass
-constexpr float LongLife = 1.0e6f;            // seconds: nobody retires while the benchmark runs
 
 // The update of every live slot written out with the emitter's gravity read once; the game's
 // emitters never attract, so the pull is left out as the real pass skips it.
@@ -42,28 +43,11 @@ std::uint32_t bareUpdate(std::array<Particle, ParticleEmitter::MaxParticles>& sl
     return alive;
 }
 
-// An emitter like the flame's, every slot live.
-std::unique_ptr<ParticleEmitter> fullEmitter(float now)
-{
-    auto emitter = std::make_unique<ParticleEmitter>();
-    emitter->setGravity(0.0f, 2.0f, 0.0f);
-    emitter->setDirection(1.0f, 1.0f, 1.0f);
-    emitter->setSpeed(5.0f);
-    emitter->setSpread(360.0f);
-    emitter->setSize(1.0f, 0.5f);
-    emitter->setAlpha(1.0f, 0.0f);
-    emitter->setColors(1.0f, 0.0f, 0.0f, 1.0f, 0.55f, 0.1f);
-    emitter->setLife(LongLife);
-    emitter->step(now, StepMode::UpdateOnly, 0.0f);
-    emitter->step(now, StepMode::EmitOnly, static_cast<float>(ParticleEmitter::MaxParticles));
-    return emitter;
-}
-
 void UpdatePassAgainstBareLoop(benchmark::State& state)
 {
     float now = 1.0f;  // seconds
-    std::unique_ptr<ParticleEmitter> emitter = fullEmitter(now);
-    emitter->step(now, StepMode::UpdateOnly, 0.0f);  // counts the particles just spawned
+    const std::unique_ptr<FlameEffect> flame = fullpool::fullFlame(now);
+    ParticleEmitter* const emitter = &flame->emitter;
     if (emitter->aliveCount() != ParticleEmitter::MaxParticles) {
         state.SkipWithError("the emitter did not fill its pool");
         return;

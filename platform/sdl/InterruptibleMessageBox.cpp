@@ -3,6 +3,7 @@
 #include "platform/sdl/InterruptibleMessageBox.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,32 @@ sigset_t endingSet()
     return set;
 }
 
+// The signal the kernel sends the box's process when the game is gone, however it ended (a
+// SIGKILL, a crash): its handler ends the box's whole group, SDL's own box process included.
+constexpr int ParentGoneSignal = SIGUSR1;
+
+void endGroup(int)
+{
+    kill(0, SIGKILL);
+}
+
+// In the child, first of all: it is told when the game ends, and ends its group then. A game
+// that ended before the request was made is seen by the parent that the child now has.
+void followParent(pid_t parent)
+{
+    struct sigaction action {};
+    action.sa_handler = endGroup;
+    sigemptyset(&action.sa_mask);
+    sigaction(ParentGoneSignal, &action, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, ParentGoneSignal);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    if (prctl(PR_SET_PDEATHSIG, ParentGoneSignal) != 0 || getppid() != parent) {
+        kill(0, SIGKILL);
+    }
+}
+
 // What the child sends back through the pipe.
 struct Answer {
     int status = -1;  // SDL_ShowMessageBox's result
@@ -66,9 +93,11 @@ bool readAll(int fd, Answer& answer)
 
 // In the child: a group of its own, the signals as they were before SDL took them (ignored ones
 // stay ignored), the box, its answer to the parent, and an exit that runs nothing of the parent's.
-[[noreturn]] void runChild(const SDL_MessageBoxData& box, int out, const std::array<struct sigaction, 3>& before)
+[[noreturn]] void runChild(const SDL_MessageBoxData& box, int out, const std::array<struct sigaction, 3>& before,
+                          pid_t parent)
 {
     setpgid(0, 0);
+    followParent(parent);
     for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
         struct sigaction action {};
         action.sa_handler = before[i].sa_handler == SIG_IGN ? SIG_IGN : SIG_DFL;
@@ -109,10 +138,11 @@ InterruptibleMessageBox::Result InterruptibleMessageBox::show(const SDL_MessageB
         handler.sa_mask = set;
         sigaction(EndingSignals[i], &handler, nullptr);
     }
+    const pid_t parent = getpid();
     const pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        runChild(box, fds[1], before);
+        runChild(box, fds[1], before, parent);
     }
     close(fds[1]);
     Result result;

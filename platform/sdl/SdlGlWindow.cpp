@@ -1,7 +1,7 @@
 // SdlGlWindow: the same contract as the Windows window holder, on SDL2.
 #include "platform/sdl/SdlGlWindow.h"
 
-#include "base/WindowMessages.h"
+#include "platform/common/WindowMessages.h"
 #include "platform/sdl/InterruptibleMessageBox.h"
 
 namespace {

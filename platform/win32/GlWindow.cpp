@@ -2,7 +2,7 @@
 // rendering context, and their release in reverse order.
 #include "platform/win32/GlWindow.h"
 
-#include "base/WindowMessages.h"
+#include "platform/common/WindowMessages.h"
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Messages.h"
 #include "platform/win32/WindowProc.h"

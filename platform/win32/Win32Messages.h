@@ -1,4 +1,4 @@
-// The Windows back end's own name: the window class. The texts it shows are in base/WindowMessages.h.
+// The Windows back end's own name: the window class. The texts it shows are in platform/common/WindowMessages.h.
 #pragma once
 
 namespace win32messages {

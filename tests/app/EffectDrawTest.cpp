@@ -1,6 +1,7 @@
 // The effects' real draw on the offscreen context, and the keys and the frame that drive the
 // game's effects. The clock is the test clock; each test runs in a fresh process natively, so the
-// effects of the table start as built.
+// effects of the table start as built. The program runs in the data folder, so that the effects
+// draw with the game's sprite; every test fails when they hold none.
 #include "app/Camera.h"
 #include "base/Clock.h"
 #include "tests/support/TestClock.h"
@@ -10,12 +11,14 @@
 #include "app/Scene.h"
 #include "particles/EffectPresets.h"
 #include "particles/EffectTable.h"
+#include "tests/support/GameSprite.h"
 #include "tests/support/ParticleTestHelpers.h"
 #include "tests/support/GlFixture.h"
 
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,6 +37,7 @@ protected:
     void SetUp() override
     {
         GlFixture::SetUp();
+        ASSERT_TRUE(gamesprite::heldByTheGameEffects());
         gamerandom::seed(1);
         resizeScene(Width, Height);
         initScene();
@@ -69,10 +73,64 @@ protected:
         }
     }
 
+    // The sum of every colour channel of the frame, 0..255 each.
+    std::uint64_t channelSum() const
+    {
+        std::uint64_t sum = 0;
+        const std::vector<std::uint8_t> pixels = readPixels();
+        for (std::size_t at = 0; at < pixels.size(); at += 4) {
+            sum += std::uint64_t{pixels[at]} + pixels[at + 1] + pixels[at + 2];
+        }
+        return sum;
+    }
+
     double now = 0.0;  // seconds
 };
 
+GLint textureSide(GLuint texture, GLenum which)
+{
+    glBindTexture(GL_TEXTURE_2D, texture);
+    GLint value = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, which, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
 } // namespace
+
+// The flame drawn with the sprite it holds, against the very same particles drawn with its image
+// taken away, as flat squares. The sprite is a glow, black at its corners, so the textured frame
+// holds far less light than the flat one (1.1 against 2.6 million, measured); flat squares both
+// times would give the same sum.
+TEST_F(EffectDraw, FlameIsDrawnWithTheSpritesGlowNotAsFlatSquares)
+{
+    struct Run {
+        std::unique_ptr<FlameEffect> flame;
+        std::uint64_t light = 0;
+    };
+    const auto run = [this](bool withSprite) {
+        Run result{freshEffect(flamePreset)};
+        if (!withSprite) {
+            result.flame->emitter.image = TgaImage{};
+        }
+        gamerandom::seed(1);
+        clockAt(1.0);
+        result.flame->trigger();
+        drawUntil(*result.flame, 1.5);
+        result.light = channelSum();
+        return result;
+    };
+    const Run textured = run(true);
+    ASSERT_TRUE(gamesprite::heldBy(textured.flame->emitter));
+    EXPECT_EQ(textureSide(textured.flame->emitter.texture, GL_TEXTURE_WIDTH), GLint(textured.flame->emitter.image.width))
+        << "the sprite is the texture the squares were drawn with";
+    EXPECT_EQ(textureSide(textured.flame->emitter.texture, GL_TEXTURE_HEIGHT), GLint(textured.flame->emitter.image.height));
+    const Run flat = run(false);
+    ASSERT_EQ(flat.flame->emitter.aliveCount(), textured.flame->emitter.aliveCount()) << "the same particles both times";
+    EXPECT_GT(textured.light, 0u);
+    EXPECT_LT(textured.light * 5, flat.light * 3) << "channel sums: " << textured.light << " with the sprite, " << flat.light
+                                              << " as flat squares";
+}
 
 TEST_F(EffectDraw, FlameDrawUpdatesEmitsAndShowsItsParticlesAroundItsPlace)
 {

@@ -4,6 +4,7 @@
 #include "tests/support/TestClock.h"
 #include "app/Scene.h"
 #include "particles/EffectTable.h"
+#include "tests/support/GameSprite.h"
 #include "tests/support/GlFixture.h"
 
 #include <cstdlib>
@@ -71,6 +72,7 @@ protected:
     void SetUp() override
     {
         GlFixture::SetUp();
+        ASSERT_TRUE(gamesprite::heldByTheGameEffects());
         resizeScene(Width, Height);
         initScene();
     }

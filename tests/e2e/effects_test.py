@@ -6,11 +6,11 @@ Places are worked out from the fixed camera: the eye at (0, 0, 20) looks at the 
 45-degree vertical field of view, so at z = 0 one world unit is about 36.2 pixels of an 800 x 600
 client area, the origin is at its centre and +y is up the screen. Screenshots are taken at known
 delays after the key and compared by counts and centroids, never by exact colours, so that a
-slower start or a few late frames under Wine change nothing. The short fireball is watched with
-the program's clock slowed, the held explosion by the clock its session record shows."""
+slower start or a few late frames under Wine change nothing. The moments are those of the
+program's own clock, read from its session record and slowed for these runs, so that a picture is
+taken while the effect still shows what is judged, however busy the machine."""
 
 import math
-import time
 
 import vantrel_e2e as e2e
 from window_test import check_close, check_window_and_frames, wait_until_black
@@ -25,10 +25,13 @@ HOLD_REPEAT = 0.1  # seconds between two auto-repeated key-downs
 HOLD_LOOK = 1.8  # seconds of the program's clock into the hold when it is looked at: past one burst's life
 CENTRE_BOX = 1.5  # half the side, in world units, of the box around the origin of the held check
 FIREBALL_FLIGHT = 0.5  # seconds the F4 fireball flies
-# The F4 run's clock runs at a tenth of real time, so that the flight lasts 5 s: long enough for two
-# screenshots on a busy machine, which the half second of real time was not.
-FIREBALL_RATE = 0.1
-FIREBALL_LOOKS = 3  # flights looked at, at most, when the harness was held up past one
+LOOKS_AT_MOST = 5  # runs of an effect looked at, at most, when the harness was held up past one
+# The runs' clock goes at a tenth of real time, so that the fireball's flight lasts 5 s and a look
+# judged within half a second of an effect's life has five seconds of real time to be taken in:
+# on two loaded cores a frame with particles was seen to take most of a second, and a picture's
+# time is known only to within a frame or two.
+EFFECT_RATE = 0.1
+BURST_LOOK_BY = 0.8  # seconds after F3 by which the burst is looked at: its particles live 1 s
 CENTRE_LIT = 500  # lit pixels of that box (about 11900 in all) that make it count as lit
 
 
@@ -51,41 +54,49 @@ def world_box(client, left, top, right, bottom):
     return e2e.Rect(round(x0), round(y0), round(x1 - x0), round(y1 - y0))
 
 
-def shots_after_key(session, window, key, delays, rate=1.0):
-    """Presses key and takes a screenshot at each delay (seconds of the program's clock after the
-    press, which runs at `rate` of real time), none before the key's effect shows nor before the
-    program has drawn a frame after the screenshot before it; returns the screenshots, each with
-    the program's seconds after the press at which it was really taken.
-
-    On a slow machine one frame can outlast the gap between two delays, so a screenshot taken by
-    the clock alone could show the frame the one before it showed."""
-    start = time.monotonic()
+def shots_after_key(session, window, key, delays):
+    """Presses key and takes a screenshot at each delay: seconds of the program's clock after the
+    key, read from its session record, so that neither a slow frame nor a slow harness changes the
+    moment a picture shows. Each screenshot shows a frame drawn at least its delay after the key,
+    and later than the one before it; returns the screenshots, each with the most seconds after
+    the key at which the frame it shows can have been drawn."""
+    record = session.record
+    nth = record.keys(record.lines()).count(key) + 1
     session.press(window, key)
-    client = session.client_area(window)
+    lines = record.wait_for_key(key, nth, frames=1)
+    if lines is None:
+        raise e2e.HarnessError(f"{key}: waited {e2e.limit(e2e.STATE_LIMIT):.0f} s for the program to act on it")
+    index = record.key_index(lines, key, nth)
     shots = []
     for delay in delays:
-        time.sleep(max(0.0, start + delay / rate - time.monotonic()))
-        previous = shots[-1][1] if shots else None
-
-        def fresh():
-            shot = session.screenshot(f"{key}-at-{delay:.2f}s")
-            if previous is None:
-                return shot if shot.count(client, e2e.is_not_black) else None
-            return shot if not same_picture(shot, previous, client) else None
-
-        shot = e2e.poll(fresh, e2e.STATE_LIMIT, 0.02)
-        if shot is None:
-            raise e2e.HarnessError(f"{key}: waited {e2e.limit(e2e.STATE_LIMIT):.0f} s for "
-                                   + ("a lit frame" if previous is None else "a frame unlike the one before"))
-        shots.append(((time.monotonic() - start) * rate, shot))
+        after = max(delay, shots[-1][0] + 0.001) if shots else delay
+        if record.wait_for_frame_past(index, after) is None:
+            raise e2e.HarnessError(f"{key}: waited {e2e.limit(e2e.STATE_LIMIT):.0f} s for a frame drawn "
+                                   f"{after:.2f} s after it")
+        shot = session.screenshot(f"{key}-at-{delay:.2f}s")
+        shown = record.latest_shown(index)
+        if shown is None:
+            raise e2e.HarnessError(f"{key}: the program drew no more frames after a screenshot")
+        shots.append((shown, shot))
     return shots
 
 
-def same_picture(one, other, client):
-    """Whether two screenshots show the same pixels in the client area."""
-    row = client.width * 3
-    return all(one.rgb[(y * one.width + client.x) * 3:][:row] == other.rgb[(y * other.width + client.x) * 3:][:row]
-               for y in range(client.y, client.y + client.height))
+def timely_shots(session, checks, window, client, key, delays, latest):
+    """shots_after_key, looked at again on a fresh run of the effect while a picture shows a
+    frame later than its bound in `latest` (seconds of the program's clock after the key, one per
+    delay; None for no bound): a harness that a loaded machine held up has looked too late to
+    judge anything. It says so, and waits for the last run to die out first."""
+    for attempt in range(1, LOOKS_AT_MOST + 1):
+        shots = shots_after_key(session, window, key, delays)
+        late = [(shown, bound) for (shown, _), bound in zip(shots, latest) if bound is not None and shown > bound]
+        if not late:
+            return shots
+        print(f"note {key}: a picture shows a frame up to {late[0][0]:.2f} s after the key, past the "
+              f"{late[0][1]} s it is judged within; looking at another run")
+        checks.require(wait_until_black(session, client), f"the {key} effect dies out", "a black frame", "still lit")
+    checks.require(False, f"{key}: a picture within its bound after the key, in {LOOKS_AT_MOST} runs",
+                   f"pictures within {latest} s", [round(shown, 2) for shown, _ in shots])
+    return shots
 
 
 class Look:
@@ -173,7 +184,10 @@ def check_moved(checks, earlier, later, what, dx_sign, dy_sign):
 
 def check_flame(session, checks, window, client):
     """F1: red turning to orange at (3, 0, 0), rising under its upward gravity."""
-    (early_at, early), (late_at, late) = shots_after_key(session, window, "F1", (0.3, 2.0))
+    # The young flame still sits at its emitter; the full column, just before the emission ends
+    # at 2 s, reaches higher.
+    (early_at, early), (late_at, late) = timely_shots(session, checks, window, client, "F1", (0.3, 2.0),
+                                                      (0.6, 2.8))
     first = Look(early, client, e2e.reddish, early_at)
     check_lit(checks, first, "F1: red-orange is shown", 300)
     check_near(checks, first, "F1: the flame burns at (3, 0, 0), right of the centre", 3, 0)
@@ -187,7 +201,8 @@ def check_flame(session, checks, window, client):
 
 def check_explosion(session, checks, window, client):
     """F3: a burst of red-orange from the origin in all directions."""
-    ((taken, shot),) = shots_after_key(session, window, "F3", (0.3,))
+    # The burst's particles live 1 s and fade as they spread.
+    ((taken, shot),) = timely_shots(session, checks, window, client, "F3", (0.3,), (BURST_LOOK_BY,))
     look = Look(shot, client, e2e.reddish, taken)
     check_lit(checks, look, "F3: red-orange is shown", 1000)
     check_near(checks, look, "F3: the burst is centred on the origin", 0, 0)
@@ -222,18 +237,9 @@ def check_spark_trail(session, checks, window, client):
 
 def check_fireball(session, checks, window, client):
     """F4: red-orange flying from the origin to the left, towards (-10, 0, 0), in half a second
-    of the program's clock (slowed for this run).
-
-    Both pictures must be taken within the flight. A harness that a loaded machine held up past
-    it (its screenshot's measured time says so) has looked too late to judge anything: it says so
-    and looks at a new flight, once the last one has died out."""
-    for attempt in range(1, FIREBALL_LOOKS + 1):
-        (early_at, early), (late_at, late) = shots_after_key(session, window, "F4", (0.15, 0.35), FIREBALL_RATE)
-        if late_at <= FIREBALL_FLIGHT or attempt == FIREBALL_LOOKS:
-            break
-        print(f"note F4: the second picture was taken {late_at:.2f} s after the key, past the "
-              f"{FIREBALL_FLIGHT} s flight; looking at another flight")
-        checks.require(wait_until_black(session, client), "the fireball dies out", "a black frame", "still lit")
+    of the program's clock: both pictures are taken within the flight."""
+    (early_at, early), (late_at, late) = timely_shots(session, checks, window, client, "F4", (0.15, 0.35),
+                                                      (None, FIREBALL_FLIGHT))
     first = Look(early, client, e2e.reddish, early_at)
     check_lit(checks, first, "F4: red-orange is shown", 300)
     last = Look(late, client, e2e.reddish, late_at)
@@ -249,7 +255,7 @@ def check_fireball(session, checks, window, client):
 
 def check_aura(session, checks, window, client):
     """F5: green around the origin, launched in all directions."""
-    ((taken, shot),) = shots_after_key(session, window, "F5", (0.5,))
+    ((taken, shot),) = timely_shots(session, checks, window, client, "F5", (0.5,), (2.5,))
     look = Look(shot, client, e2e.greenish, taken)
     check_lit(checks, look, "F5: green is shown", 1000)
     check_near(checks, look, "F5: the aura is centred on the origin", 0, 0)
@@ -279,7 +285,7 @@ def centre_look(shot, client, taken):
 def check_held_explosion(session, checks, window, client):
     """A single F3 lights the centre for one burst's life; held down, its repeats keep it lit past
     that life. The hold is judged by the program's clock, which its session record gives."""
-    ((lit_at, lit),) = shots_after_key(session, window, "F3", (0.3,))
+    ((lit_at, lit),) = timely_shots(session, checks, window, client, "F3", (0.3,), (BURST_LOOK_BY,))
     burst = centre_look(lit, client, lit_at)
     check_lit(checks, burst, "a single F3 lights the centre", CENTRE_LIT)
     # Its particles live 1 s of the program's clock: the burst is waited for to die out.
@@ -320,9 +326,14 @@ def held_case(session, checks, program):
     check_close(session, checks, program, window)
 
 
-CASES = {key: (effect_case(key), f"the {key} effect where it belongs") for key in EFFECT_CHECKS}
-CASES["F4"] += ({"env": {e2e.CLOCK_RATE_SWITCH: str(FIREBALL_RATE)}},)
-CASES["F3-held"] = (held_case, "F3 held down keeps bursting", {"record": "held-session.txt"})
+def effect_options(key):
+    """Each run keeps a session record, which the looks are timed by, and slows its clock."""
+    return {"record": f"{key}-session.txt", "env": {e2e.CLOCK_RATE_SWITCH: str(EFFECT_RATE)}}
+
+
+CASES = {key: (effect_case(key), f"the {key} effect where it belongs",
+               effect_options(key)) for key in EFFECT_CHECKS}
+CASES["F3-held"] = (held_case, "F3 held down keeps bursting", effect_options("F3-held"))
 
 
 def main():

@@ -3,7 +3,8 @@
 windowed: Yes gives the ordinary window, No is followed by an error box and an exit without any
 game window. On a screen that is 800 x 600 at 16 bits it asks nothing and covers the screen with
 the cursor hidden. SIGTERM, SIGINT and SIGHUP end it while the question is open, as they end the
-windowed program, and take the box with it."""
+windowed program, and take the box with it; a game killed by a signal it cannot answer (SIGKILL,
+SIGQUIT, SIGUSR1) takes the box with it too."""
 
 import contextlib
 import os
@@ -98,7 +99,9 @@ def session_processes(session_id):
     return found
 
 
-def signalled(name):
+def signalled(name, killed=False):
+    """The signal sent to the game alone while the question is open: an ending signal is answered
+    with exit code 0; one that kills (killed) leaves the game no say, and the box must still go."""
     number = getattr(signal, name)
 
     def body(session, checks, program):
@@ -108,7 +111,8 @@ def signalled(name):
         code = program.wait()
         checks.require(code is not None, f"{name} ends the program while the question is open",
                        f"an exit within {e2e.limit(e2e.EXIT_LIMIT):.0f} s", "still running")
-        checks.equal(code, 0, f"the exit code after {name}, as the windowed program ends")
+        checks.equal(code, -number if killed else 0,
+                     f"the exit code after {name}" + ("" if killed else ", as the windowed program ends"))
         e2e.poll(lambda: not session_processes(program.process.pid), e2e.GONE_LIMIT, 0.05)
         checks.equal(session_processes(program.process.pid), [], f"processes of the program left after {name} (its box's included)")
         checks.equal(session.find_windows(QUESTION_CAPTION), [], f"question boxes on screen after {name}")
@@ -124,6 +128,9 @@ CASES = {
     **{f"refused-{name[3:].lower()}": (signalled(name), f"fullscreen refused, {name} to the question",
                                        {"screen": REFUSING_SCREEN})
        for name in ("SIGTERM", "SIGINT", "SIGHUP")},
+    **{f"refused-{name[3:].lower()}": (signalled(name, killed=True), f"fullscreen refused, the game killed by {name}",
+                                       {"screen": REFUSING_SCREEN})
+       for name in ("SIGKILL", "SIGQUIT", "SIGUSR1")},
 }
 
 

@@ -3,6 +3,7 @@ factor its time limits are scaled by, and its reading of a session record being 
 
 import os
 import tempfile
+import threading
 import unittest
 from unittest import mock
 
@@ -155,3 +156,54 @@ class SessionRecordTest(unittest.TestCase):
 
     def test_a_missing_record_has_no_lines(self):
         self.assertEqual(e2e.SessionRecord(self.path + ".missing").lines(), [])
+
+
+class FrameTimingTest(unittest.TestCase):
+    """When a frame drawn late enough after a key has been presented, and how late the frame a
+    screenshot shows can be, read from a record as the program writes it: a frame's line and its
+    readings reach the file only once the next frame begins."""
+
+    # The key at 1000 ms; frame A began at 0 s after it and read 0.3 s while it drew; frame B,
+    # the last in the file, began at 0.35 s and may still be drawing.
+    TEXT = "start\nframe\nclock 40\nkey F1\nclock 1000\nframe\nclock 1000\nclock 1300\nframe\nclock 1350\n"
+
+    def setUp(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.path = os.path.join(folder.name, "session.txt")
+        self.write(self.TEXT, "w")
+        self.record = e2e.SessionRecord(self.path)
+        self.key = self.record.key_index(self.record.lines(), "F1")
+        # Waits that cannot be met end at once.
+        patch = mock.patch.dict(os.environ, {e2e.TIME_SCALE_OVERRIDE: "0.002"})
+        patch.start()
+        self.addCleanup(patch.stop)
+
+    def write(self, text, mode="a"):
+        with open(self.path, mode) as f:
+            f.write(text)
+
+    def test_a_frame_counts_from_its_first_reading_once_a_frame_began_after_it(self):
+        cases = [
+            (0.0, True),    # frame A began at the key, and frame B after it
+            (0.3, False),   # A read 0.3 s only while drawing; B began at 0.35 s but may not be shown yet
+            (0.35, False),
+        ]
+        for seconds, presented in cases:
+            with self.subTest(seconds=seconds):
+                self.assertEqual(self.record.wait_for_frame_past(self.key, seconds) is not None, presented)
+        self.write("frame\nclock 1400\n")
+        self.assertIsNotNone(self.record.wait_for_frame_past(self.key, 0.35), "B is shown once C began")
+        self.assertIsNone(self.record.wait_for_frame_past(self.key, 0.4), "C may still be drawing")
+
+    def test_the_frame_shown_is_at_latest_the_one_after_the_last_in_the_file(self):
+        # The screenshot may show frame B, or C, begun meanwhile and written later; C's readings
+        # are all in the file once two more frames began.
+        later = threading.Timer(0.05, self.write, ("clock 1380\nframe\nclock 1500\nframe\nclock 1700\nframe\n",))
+        later.start()
+        self.addCleanup(later.join)
+        with mock.patch.dict(os.environ, {e2e.TIME_SCALE_OVERRIDE: "1"}):
+            self.assertAlmostEqual(self.record.latest_shown(self.key), 0.5)
+
+    def test_no_time_is_known_when_no_frames_follow_the_screenshot(self):
+        self.assertIsNone(self.record.latest_shown(self.key))

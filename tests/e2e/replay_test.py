@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A session played on the real window under VANTREL_RECORD, replayed offscreen by the capture
 tool: the replay must end in the particle state the session ended in. Also a record cut off by a
-kill, and a record that cannot be written."""
+kill, a record that cannot be written, and a record made with standard error closed."""
 
 import argparse
 import os
@@ -179,7 +179,8 @@ def kill_case(args, checks):
 
 def unwritable_case(args, checks):
     """Records the game may not write: in a missing folder, a named pipe (whose open would wait for
-    a reader before the window opens) and a file that is no session record (a data file)."""
+    a reader before the window opens), a file that is no session record (a data file) and a
+    symbolic link to it (which the Windows C library follows, to find that data file)."""
     artifacts = os.path.abspath(args.artifacts)
     pipe = os.path.join(artifacts, "pipe")
     if os.path.exists(pipe):
@@ -190,10 +191,15 @@ def unwritable_case(args, checks):
         weapons = f.read()
     with open(data_file, "wb") as f:
         f.write(weapons)
+    link = os.path.join(artifacts, "link-to-weapon.txt")
+    if os.path.lexists(link):
+        os.remove(link)
+    os.symlink(data_file, link)
     cases = [
         (os.path.join(artifacts, "missing", "session.txt"), "cannot write"),
         (pipe, "is not a regular file"),
         (data_file, "is not a session record"),
+        (link, "is a symbolic link" if args.platform == e2e.SDL else "is not a session record"),
     ]
     for record, said_part in cases:
         env = {e2e.RECORD_SWITCH: record, "VANTREL_WINEDEBUG": "-all,+debugstr"}
@@ -221,6 +227,30 @@ def unwritable_case(args, checks):
     checks.expect(not os.path.exists(cases[0][0]), "no record appears in the missing folder")
     with open(data_file, "rb") as f:
         checks.expect(f.read() == weapons, "the data file is left as it was")
+    checks.expect(os.path.islink(link), "the link is left as it was")
+
+
+def closed_error_case(args, checks):
+    """Started with standard error closed, as `2>&-` starts it: the record must not take that
+    descriptor, or the ready line and every message would be written into it. The record itself
+    tells when the game is ready, since nothing reaches standard error."""
+    record = os.path.join(os.path.abspath(args.artifacts), "closed-stderr.txt")
+    with e2e.session_from(args) as session:
+        program = session.start(wrapper=["/bin/sh", "-c", 'exec "$@" 2>&-', "sh"], env={e2e.RECORD_SWITCH: record})
+        recorded = e2e.SessionRecord(record)
+        window = session.wait_for_window(TITLE, program=program, ready=False)
+        checks.require(window is not None, f'a window titled "{TITLE}" appears', "a window",
+                       f"none: waited for {session.last_wait}:\n{program.output()}")
+        checks.require(recorded.wait_for_line("start") is not None, "the record shows the set-up and frames after it",
+                       "start and frames", recorded.lines()[:8])
+        press_and_wait(session, checks, recorded, window, "F1", frames=SETTLE_FRAMES)
+        session.close_window(window)
+        code = program.wait()
+        checks.require(code == 0, "the close ends the session with exit code 0", 0, code)
+    text = read_record(record)
+    checks.expect("vantrel" not in text.replace("vantrel-session", ""), "nothing the program said is in the record",
+                  "only record lines", [line for line in text.split("\n") if ":" in line][:5])
+    check_replay_agrees(args, checks, record, args.platform)
 
 
 CASES = {
@@ -228,6 +258,7 @@ CASES = {
     "fullscreen": (fullscreen_case, "a fullscreen session replays to its digest"),
     "kill": (kill_case, "a killed session's record keeps its frames"),
     "unwritable": (unwritable_case, "an unwritable record is reported and the game plays on"),
+    "closed-stderr": (closed_error_case, "a session started with standard error closed replays to its digest"),
 }
 
 

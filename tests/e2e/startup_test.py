@@ -7,7 +7,7 @@ import os
 import shutil
 
 import vantrel_e2e as e2e
-from effects_test import Look, check_contained, check_lit, check_near, shots_after_key, world_box
+from effects_test import EFFECT_RATE, Look, check_contained, check_lit, check_near, timely_shots, world_box
 from window_test import check_close, check_window_and_frames, wait_until_black
 
 # The files the program opens, relative to its working folder: the sprite once for each of the
@@ -26,7 +26,10 @@ RULE_FILES = [
 ]
 X_SOCKET = ".X11-unix/X"  # part of the address of every local X server's socket
 
-LOOK_AFTER = 0.2  # seconds after a key when its effect is looked at
+LOOK_AFTER = 0.2  # seconds of the program's clock after a key when its effect is looked at
+# Seconds after the key by which the picture must have been drawn: the fireball is gone at about
+# 0.8 s, the burst at 1 s.
+LOOK_BY = 0.6
 MIN_PIXELS = 50  # lit pixels an effect must show at least (one spark's square is about 120)
 
 # What each key must light with no sprite: its colour, and the world rectangle (left, top, right,
@@ -47,7 +50,7 @@ NO_DATA_LOOKS = {
 def check_plain_effect(session, checks, window, client, key):
     """Presses key and checks that its effect lights the frame in its colour and place."""
     colour, predicate, box = NO_DATA_LOOKS[key]
-    ((taken, shot),) = shots_after_key(session, window, key, (LOOK_AFTER,))
+    ((taken, shot),) = timely_shots(session, checks, window, client, key, (LOOK_AFTER,), (LOOK_BY,))
     check_lit(checks, Look(shot, client, predicate, taken), f"{key}: {colour} squares are shown", MIN_PIXELS)
     lit = Look(shot, client, e2e.is_not_black, taken)
     if box is None:
@@ -103,7 +106,8 @@ def read_order_case(session, checks, program):
 
 
 CASES = {
-    "no-data": (no_data_case, "started with no data at all", {"empty_data": True}),
+    "no-data": (no_data_case, "started with no data at all",
+                {"empty_data": True, "record": "no-data-session.txt", "env": {e2e.CLOCK_RATE_SWITCH: str(EFFECT_RATE)}}),
     "read-order": (read_order_case, "the order the files are read at start-up", {"wrapper": strace_wrapper}),
 }
 

@@ -770,6 +770,54 @@ class SessionRecord:
         readings = [int(line.split()[1]) for line in lines[index + 1:] if line.startswith("clock ")]
         return (readings[-1] - readings[0]) / 1000 if len(readings) >= 2 else None
 
+    @staticmethod
+    def _frame_lines(lines, start=0):
+        return [index for index, line in enumerate(lines) if index >= start and line == "frame"]
+
+    @staticmethod
+    def _reading(line):
+        return int(line.split()[1]) if line.startswith("clock ") else None
+
+    def wait_for_frame_past(self, index, seconds):
+        """Waits until a frame drawn at least `seconds` of the program's clock after the line at
+        index (counted from the first reading after it) has been presented: a frame whose first
+        reading is that late, and a frame begun after it. Returns the lines then, or None within
+        limit(STATE_LIMIT). The program writes a frame's line, and its readings after it, into the
+        file only once the next frame begins, so the file ends before the frame now being drawn."""
+        def presented():
+            lines = self.lines()
+            readings = [self._reading(line) for line in lines[index + 1:] if line.startswith("clock ")]
+            if not readings:
+                return None
+            wanted = readings[0] + seconds * 1000
+            frames = self._frame_lines(lines, index + 1)
+            for this, following in zip(frames, frames[1:]):
+                first = next((self._reading(line) for line in lines[this + 1:following] if line.startswith("clock ")),
+                             None)
+                if first is not None and first >= wanted:
+                    return lines
+            return None
+        return poll(presented, STATE_LIMIT, 0.02)
+
+    def latest_shown(self, index):
+        """Called right after a screenshot: the most seconds of the program's clock, from the first
+        reading after the line at index, that the frame the screenshot shows can have been drawn
+        at; None if the program draws no more frames within limit(STATE_LIMIT). The frame shown
+        began by now, so it is at latest the one after the last frame line already in the file:
+        once two more frame lines are written, every reading it took is in the file."""
+        seen = len(self._frame_lines(self.lines()))
+
+        def complete():
+            lines = self.lines()
+            frames = self._frame_lines(lines)
+            return lines[:frames[seen + 1]] if len(frames) >= seen + 2 else None
+
+        lines = poll(complete, STATE_LIMIT, 0.02)
+        if lines is None:
+            return None
+        readings = [self._reading(line) for line in lines[index + 1:] if line.startswith("clock ")]
+        return (max(readings) - readings[0]) / 1000 if readings else None
+
     def wait_for_line(self, text, nth=1, frames=2):
         """Waits until the nth line that is text has been written and `frames` frames have
         started after it; returns the lines then, or None within limit(STATE_LIMIT)."""

@@ -151,6 +151,8 @@ def frame_stats_case(session, checks, program):
     lines = [line for line in program.output().splitlines() if line.startswith(STATS_PREFIX)]
     firsts = [line for line in lines if "first frame presented" in line]
     checks.equal(len(firsts), 1, f"one line for the first frame, in:\n{program.output()}")
+    checks.equal(program.output().splitlines().count(e2e.READY_LINE), 1,
+                 f"the ready line once beside the statistics, in:\n{program.output()}")
     reports = [report_fields(line) for line in lines if line.startswith(STATS_PREFIX + " t=")]
     checks.require(len(reports) >= STATS_REPORTS, "a report every second", f"{STATS_REPORTS} or more", len(reports))
     for report in reports:

@@ -5,13 +5,14 @@
 
 namespace {
 
-constexpr std::array<LoaderCheck, 6> Checks{{
+constexpr std::array<LoaderCheck, 7> Checks{{
     {"tga", loaderchecks::prepareNothing, loaderchecks::checkTga},
     {"item_catalog", loaderchecks::prepareNothing, loaderchecks::checkItemCatalog},
     {"attack_catalog", loaderchecks::prepareNothing, loaderchecks::checkAttackCatalog},
     {"spell_catalog", loaderchecks::prepareNothing, loaderchecks::checkSpellCatalog},
     {"enemy_loader", loaderchecks::prepareEnemyWorld, loaderchecks::checkEnemyLoader},
     {"session_record", loaderchecks::prepareNothing, loaderchecks::checkSessionRecord},
+    {"effect_settings", loaderchecks::prepareSprite, loaderchecks::checkEffectSettings},
 }};
 
 } // namespace

@@ -35,6 +35,8 @@ inline constexpr std::uint8_t EnemyFileSeparator = 0x1e;
 
 bool prepareNothing();
 bool prepareEnemyWorld();
+// Writes a one-pixel flare.tga, the sprite a setting may name.
+bool prepareSprite();
 
 std::string checkTga(std::span<const std::uint8_t> input);
 std::string checkItemCatalog(std::span<const std::uint8_t> input);
@@ -43,5 +45,7 @@ std::string checkSpellCatalog(std::span<const std::uint8_t> input);
 std::string checkEnemyLoader(std::span<const std::uint8_t> input);
 // Not a loader of the game's data but of the capture tool's session records, outside input too.
 std::string checkSessionRecord(std::span<const std::uint8_t> input);
+// The effect settings files, which the game's developers write by hand.
+std::string checkEffectSettings(std::span<const std::uint8_t> input);
 
 } // namespace loaderchecks

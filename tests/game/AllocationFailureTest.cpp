@@ -35,39 +35,49 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 
 namespace {
 
-// Returns the catalog made on the retry after one failed allocation.
+// Whether the catalog has a record of that name (the item catalog: a weapon).
 template <class Catalog>
-Catalog* retriedAfterFailure(const char* what)
+bool holds(const Catalog& catalog, const char* name)
+{
+    return catalog.find(name) != nullptr;
+}
+bool holds(const ItemCatalog& items, const char* name) { return items.findWeapon(name) != nullptr; }
+
+// Fails one allocation of the catalog, then checks that the next call makes it, that the call
+// after returns the same one, and that it holds entry.
+template <class Catalog>
+void checkRetryAfterFailure(const char* what, const char* entry)
 {
     failNextNothrowNew = true;
     EXPECT_EQ(Catalog::instance(), nullptr) << what;
     EXPECT_FALSE(failNextNothrowNew) << what << ": the accessor did not allocate with nothrow new";
     failNextNothrowNew = false;
     Catalog* made = Catalog::instance();
-    EXPECT_NE(made, nullptr) << what << ": the second call did not try again";
+    ASSERT_NE(made, nullptr) << what << ": the second call did not try again";
     EXPECT_EQ(Catalog::instance(), made) << what;
-    return made;
+    EXPECT_TRUE(holds(*made, entry)) << what << ": the catalog made on the retry has no " << entry;
 }
+
+// One catalog: its name in messages, an entry the fixture world's file of it holds, and its check.
+struct CatalogCase {
+    const char* what;
+    const char* entry;
+    void (*check)(const char* what, const char* entry);
+};
+
+constexpr CatalogCase Catalogs[] = {
+    {"item catalog", "Club", checkRetryAfterFailure<ItemCatalog>},
+    {"attack catalog", "Smash", checkRetryAfterFailure<AttackCatalog>},
+    {"spell catalog", "Curse", checkRetryAfterFailure<SpellCatalog>},
+    {"enemy catalog", "Orc", checkRetryAfterFailure<EnemyCatalog>},
+};
 
 } // namespace
 
 TEST(CatalogAllocation, FailureGivesNullAndTheNextCallTriesAgain)
 {
     WorkingDirectory inWorld(std::filesystem::path(VANTREL_FIXTURES) / "game" / "world");
-
-    ItemCatalog* items = retriedAfterFailure<ItemCatalog>("item catalog");
-    ASSERT_NE(items, nullptr);
-    EXPECT_NE(items->findWeapon("Club"), nullptr);
-
-    AttackCatalog* attacks = retriedAfterFailure<AttackCatalog>("attack catalog");
-    ASSERT_NE(attacks, nullptr);
-    EXPECT_NE(attacks->find("Smash"), nullptr);
-
-    SpellCatalog* spells = retriedAfterFailure<SpellCatalog>("spell catalog");
-    ASSERT_NE(spells, nullptr);
-    EXPECT_NE(spells->find("Curse"), nullptr);
-
-    EnemyCatalog* enemies = retriedAfterFailure<EnemyCatalog>("enemy catalog");
-    ASSERT_NE(enemies, nullptr);
-    EXPECT_NE(enemies->find("Orc"), nullptr);
+    for (const CatalogCase& catalog : Catalogs) {
+        catalog.check(catalog.what, catalog.entry);
+    }
 }

@@ -7,13 +7,22 @@ outside the back ends including a windowing or GL-context header.
 The layers, bottom-up: base/; the subsystems particles/ and game/ (base only) and ui/ (base and
 game/); diagnostics/, the recording and replay state (base and the subsystems); app/, the shell
 (base, the subsystems and diagnostics/); tools/ and benchmarks/ (all of those, and the back ends
-whose programs they are). Each platform/<name>/ back end includes only base/ and its own folder.
+whose programs they are). Each platform/<name>/ back end includes only base/, its own folder and
+platform/common/, what the back ends share (which itself includes only base/).
 A test folder tests/<folder>/ includes what <folder> includes, <folder> itself, its own test
 folder and tests/support/; a test folder that mirrors no source folder is filed under the layers
 it tests (the fuzz tests: the loaders of particles/ and game/); a test of a back end may also
 include the core above the seam (the subsystems, diagnostics/ and app/), whose side of the seam
 it drives. A header forced into a target counts as included by the target's sources, whose layer
-is the folder of the CMake file that adds the target."""
+is the folder of the CMake file that adds the target.
+
+An include is ours when it names a file of the tree, whether quoted or bracketed, relative to the
+including file's folder or to the root ("../" paths taken from the including file's folder); it is
+then judged by the layer of that file. Any other name is the system's, and only the headers of a
+window system, a GL context or a windowing toolkit among those are judged: outside the back ends
+(and their tests) they are refused. A system header that shares its name with one of ours in
+another folder is not ours: a name is looked up only in the including file's folder and at the
+root."""
 
 import argparse
 import re
@@ -23,8 +32,11 @@ from pathlib import Path
 SOURCE_SUFFIXES = {".h", ".hpp", ".c", ".cc", ".cpp"}
 SUBSYSTEMS = {"particles", "game", "ui"}
 BACK_END = "platform/*"  # stands for the including file's own back-end folder
+SHARED_BY_BACK_ENDS = "platform/common"  # what every back end may include besides base/
 # Folders that are not code of the program (or hold deliberately broken samples).
 SKIPPED = ("build", ".git", "tests/fixtures")
+# Folders of the tree that hold no header of ours: what the builds and git make.
+GENERATED = ("build", ".git")
 
 # Which top-level folders each layer may include; "platform" means any back end.
 LAYERS = {
@@ -46,6 +58,7 @@ TEST_FOLDERS = {
     "e2e": ("tools",),
     "memcheck": ("tools",),
     "package": ("tools",),
+    "web": ("benchmarks", "platform/web"),   # the browser build's pages: the game's parts on its back end
 }
 
 # Test folders that also fuzz a reader kept in a higher layer: they may include that layer's own
@@ -58,9 +71,18 @@ TESTED_READERS = {
 # What a test of a back end may include beyond what the back end itself may.
 BACK_END_TEST_EXTRA = {"diagnostics", "app"} | SUBSYSTEMS
 
-# Headers of a window system or of a GL context; only back ends (and their tests) include them.
-WINDOWING = re.compile(r"^(windows\.h|winuser\.h|wingdi\.h|mmsystem\.h|SDL2?/.*|SDL.*\.h|EGL/.*|GL/glx.*\.h|"
-                       r"GL/wgl.*\.h|X11/.*|xcb/.*|wayland-.*\.h)$", re.IGNORECASE)
+# Headers of a window system, a GL context or a windowing toolkit, written as an include names them;
+# only back ends (and their tests) include them. Judged only when the name is not a file of ours.
+WINDOWING = re.compile(
+    r"^("
+    r"windows\.h|windowsx\.h|winuser\.h|wingdi\.h|winbase\.h|windef\.h|winnt\.h|winreg\.h|mmsystem\.h|"
+    r"timeapi\.h|commctrl\.h|commdlg\.h|shellapi\.h|shlobj\.h|dwmapi\.h|imm\.h|"  # Win32
+    r"SDL2?/.*|SDL.*\.h|"                                                       # SDL
+    r"EGL/.*|GL/glx.*\.h|GL/wgl.*\.h|"                                            # GL contexts
+    r"emscripten\.h|emscripten/.*|"                                             # Emscripten's
+    r"GLFW/.*|GL/glut.*\.h|GL/freeglut.*\.h|GLUT/.*|"                              # GLFW, GLUT
+    r"X11/.*|xcb/.*|wayland-.*\.h"                                              # X11, xcb, wayland
+    r")$", re.IGNORECASE)
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # A CMake command's name and the parenthesis that opens its arguments.
@@ -91,7 +113,7 @@ def rule_key(layer):
 def allowed(from_layer, to_layer):
     """Whether a file of from_layer may include a header of to_layer."""
     if rule_key(from_layer) == BACK_END:
-        return to_layer in ("base", from_layer)
+        return to_layer in ("base", from_layer, SHARED_BY_BACK_ENDS)
     permitted = LAYERS.get(from_layer, set())
     return to_layer in permitted or ("platform" in permitted and to_layer.startswith("platform/"))
 
@@ -142,28 +164,53 @@ class Includer:
                 return True
         return False
 
-    def refusal(self, header, target_layer):
+    def refusal(self, shown, target_layer):
+        """Why the include shown (its written name, and the file it names when that differs) is wrong."""
         if target_layer == "tests":
-            return f'{self.label} includes "{header}"; only a test includes its own test folder and tests/support/'
+            return f"{self.label} includes {shown}; only a test includes its own test folder and tests/support/"
         may = "; ".join(f"{subject} may include {describe(subject)}" for subject in self.subjects)
-        return f'{self.label} includes "{header}" of {target_layer}, which it may not ({may})'
+        return f"{self.label} includes {shown} of {target_layer}, which it may not ({may})"
 
 
-def judge(root, includer, header, quoted, where, found):
-    """Adds to found what is wrong with includer including header (at where)."""
-    if WINDOWING.match(header):
-        if not includer.may_use_windowing():
+def is_file_named(path):
+    """Whether path is a file whose name has exactly this case, also on a file system that ignores
+    case (where <windows.h> would otherwise find a Windows.h of ours)."""
+    return path.is_file() and path.name in (entry.name for entry in path.parent.iterdir())
+
+
+def resolve(root, folder, header):
+    """The file of the tree an include names, as a path below root, or None for a header of the
+    system. Whether quoted or bracketed, a name is ours when it is a file relative to the including
+    file's folder or to the root (the include folder of every target); a "../" path is taken from
+    the including file's folder. A name that leaves the tree, or names a folder, is not ours."""
+    for base in (folder, Path()):
+        parts = []
+        for part in (base / header).parts:
+            if part == "..":
+                if not parts:
+                    break
+                parts.pop()
+            elif part != ".":
+                parts.append(part)
+        else:
+            if parts and parts[0] not in GENERATED and is_file_named(root.joinpath(*parts)):
+                return Path(*parts)
+    return None
+
+
+def judge(root, includer, header, folder, where, found):
+    """Adds to found what is wrong with includer, a file of folder (below root), including header
+    (at where)."""
+    target = resolve(root, folder, header)
+    if target is None:
+        if WINDOWING.match(header) and not includer.may_use_windowing():
             found.append(f"{where}: {includer.label} includes the windowing/GL-context header <{header}>; "
                          "only platform/ may")
         return
-    if not quoted:
-        return
-    target = Path(header)
     target_layer = layer_of(target)
-    if target_layer is None or not (root / target).exists():
-        return
-    if not includer.may_include(header, target_layer):
-        found.append(f"{where}: {includer.refusal(header, target_layer)}")
+    if not includer.may_include(target.as_posix(), target_layer):
+        shown = f'"{target.as_posix()}"' if header == target.as_posix() else f'"{header}" ({target.as_posix()})'
+        found.append(f"{where}: {includer.refusal(shown, target_layer)}")
 
 
 def problems_of(root, path):
@@ -176,8 +223,7 @@ def problems_of(root, path):
         for number, line in enumerate(source, start=1):
             match = INCLUDE.match(line)
             if match:
-                judge(root, includer, match.group(2), match.group(1) == '"', f"{relative.as_posix()}:{number}",
-                      found)
+                judge(root, includer, match.group(2), relative.parent, f"{relative.as_posix()}:{number}", found)
     return found
 
 
@@ -252,7 +298,7 @@ def forced_problems(root):
                 number = line + arguments.count("\n", 0, match.start())
                 where = f"{path.relative_to(root).as_posix()}:{number}"
                 before = len(found)
-                judge(root, includer, header.as_posix(), True, where, found)
+                judge(root, includer, header.as_posix(), Path(), where, found)
                 if target and len(found) > before:
                     found[-1] += f" (forced into {target})"
     return found, len(files)
@@ -275,8 +321,10 @@ def check(root):
 
 
 def describe(layer):
-    if rule_key(layer) == BACK_END:
+    if layer == SHARED_BY_BACK_ENDS:
         return f"base and {layer}"
+    if rule_key(layer) == BACK_END:
+        return f"base, {SHARED_BY_BACK_ENDS} and {layer}"
     return ", ".join(sorted(LAYERS[rule_key(layer)]))
 
 

@@ -6,6 +6,7 @@
 #include "base/Random.h"
 #include "particles/EffectPresets.h"
 #include "particles/EffectTable.h"
+#include "tests/support/GameSprite.h"
 #include "tests/support/ParticleTestHelpers.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,7 @@ TEST(EffectPresets, GlobalsAreBuiltWithTheirSettings)
         EXPECT_FALSE(emitter.attract);
         EXPECT_EQ(emitter.stopTime, 0.0f);
         EXPECT_TRUE(e.effect.isFinished());
+        EXPECT_TRUE(gamesprite::heldBy(emitter));
     }
 }
 

@@ -15,10 +15,10 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import vantrel_e2e as e2e  # noqa: E402  (the path above is where it lives)
 
-# Seconds after which scripts/run, once its programs are built, or the build before it counts as
-# hanging (scaled by the harness's one factor). How long a run takes is reported, not judged: on a
+# Seconds after which scripts/run, once its programs are built, or the configure or the build
+# before it counts as hanging (scaled by the harness's one factor). How long a run takes is reported, not judged: on a
 # loaded two-core machine it is longer than the half minute it takes on an idle one.
-RECORDING_LIMIT = 180
+RECORDING_LIMIT = 300
 BUILD_LIMIT = 300
 MIN_GIF_FRAMES = 10  # frames the GIF holds at least: a run through five effects, not a still
 MIN_LIT_PIXELS = 50  # lit pixels each effect's picture shows at least (one spark is about 120)
@@ -50,14 +50,14 @@ def main():
     def scenario(checks):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env["VANTREL_RUN_DISPLAY_BASE"] = str(args.display_base)
-        # The build first, so that the run's own time can be judged apart from it.
-        build = subprocess.run(["cmake", "--build", "--preset", "game"], cwd=args.source_dir, env=env,
-                               capture_output=True, text=True, timeout=e2e.limit(BUILD_LIMIT))
-        if build.returncode != 0:
-            configure = subprocess.run(["cmake", "--preset", "game"], cwd=args.source_dir, env=env,
-                                       capture_output=True, text=True, timeout=e2e.limit(BUILD_LIMIT))
-            checks.require(configure.returncode == 0, "the game preset configures", "exit code 0",
-                           f"{configure.returncode}: {configure.stderr}")
+        # The configure and the build first (a clean checkout has neither), so that the run's own
+        # limit covers the recording alone.
+        for step, command in (("configures", ["cmake", "--preset", "game"]),
+                              ("builds", ["cmake", "--build", "--preset", "game"])):
+            done = subprocess.run(command, cwd=args.source_dir, env=env, capture_output=True, text=True,
+                                  timeout=e2e.limit(BUILD_LIMIT))
+            checks.require(done.returncode == 0, f"the game preset {step}", "exit code 0",
+                           f"{done.returncode}: {done.stdout}{done.stderr}")
         # What an earlier run saved would be taken for this one's.
         shutil.rmtree(out, ignore_errors=True)
         started = time.monotonic()

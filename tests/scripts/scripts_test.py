@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The developer scripts' own behaviour, with no build and no network: scripts/frame-stats' help
-and figures, and scripts/setup's output on a machine whose package tools are stand-ins that
-print as much as the real ones do."""
+and figures, the command lines scripts/web and scripts/frame-stats refuse before they start
+anything, and scripts/setup's output on a machine whose package tools are stand-ins that print as
+much as the real ones do."""
 
 import argparse
 import importlib.machinery
@@ -61,6 +62,45 @@ def check_frame_stats(checks, root):
         checks.equal(module.summarise(*arguments), expected, f"frame-stats figure {arguments[0]}")
 
 
+def check_wrong_command_lines(checks, root):
+    """Each wrong command line gets a usage line and exit code 2 before anything is built or
+    started: a stand-in cmake (and Xvfb) on PATH notes whether it was run."""
+    web = ["bash", os.path.join(root, "scripts", "web")]
+    frame_stats = [sys.executable, os.path.join(root, "scripts", "frame-stats")]
+    cases = [
+        (web + ["--serve", "abc"], "the port must be a number"),
+        (web + ["--serve", "0"], "the port must be a number"),
+        (web + ["--serve", "65536"], "the port must be a number"),
+        (web + ["--serve", "8170", "8171"], "too many arguments"),
+        (web + ["--test", "extra"], "too many arguments"),
+        (web + ["--bogus"], "unknown option '--bogus'"),
+        *[(frame_stats + ["--seconds", value], "the seconds of play must be a finite number above 0")
+          for value in ("0", "-1", "nan", "inf")],
+        (frame_stats + ["--seconds", "abc"], "not a number of seconds"),
+        (frame_stats + ["--program", "/nonexistent"], "--program: no program at /nonexistent"),
+    ]
+    with tempfile.TemporaryDirectory() as tools:
+        marker = os.path.join(tools, "started")
+        for name in ("cmake", "Xvfb", "emcmake"):
+            path = os.path.join(tools, name)
+            with open(path, "w") as f:
+                f.write(f"#!/bin/sh\necho {name} >> '{marker}'\nexit 1\n")
+            os.chmod(path, 0o755)
+        env = {**os.environ, "PATH": f"{tools}:{os.environ['PATH']}"}
+        for command, said in cases:
+            shown = " ".join(command[1:]).replace(root + os.sep, "")
+            run = subprocess.run(command, env=env, capture_output=True, text=True, stdin=subprocess.DEVNULL,
+                                 timeout=60)
+            checks.equal(run.returncode, 2, f"{shown}: exit code")
+            checks.expect(said in run.stderr and "usage:" in run.stderr, f"{shown}: says why, with the usage",
+                          said, run.stderr.strip())
+            checks.expect("Traceback" not in run.stderr, f"{shown}: no traceback", "none", run.stderr.strip())
+            started = open(marker).read().split() if os.path.exists(marker) else []
+            checks.equal(started, [], f"{shown}: what was started")
+            if started:
+                os.remove(marker)
+
+
 def run_setup(root, tools, log_dir, **failures):
     env = {**os.environ, "PATH": f"{tools}:{os.environ['PATH']}", "VANTREL_SETUP_LOG": os.path.join(log_dir, "setup.log")}
     env.update({f"FAIL_{step}": str(code) for step, code in failures.items()})
@@ -112,6 +152,7 @@ def main():
 
     def scenario(checks):
         check_frame_stats(checks, args.source_dir)
+        check_wrong_command_lines(checks, args.source_dir)
         check_setup(checks, args.source_dir)
 
     return e2e.run_scenario("the developer scripts", scenario)

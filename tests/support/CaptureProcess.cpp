@@ -6,7 +6,8 @@
 
 #include <filesystem>
 
-ProcessResult runCapture(const std::vector<std::string>& arguments, const std::string& workingDirectory)
+ProcessResult runCapture(const std::vector<std::string>& arguments, const std::string& workingDirectory,
+                         int closedDescriptor)
 {
     ProcessResult result;
     int pipeEnds[2];
@@ -27,6 +28,9 @@ ProcessResult runCapture(const std::vector<std::string>& arguments, const std::s
         dup2(pipeEnds[1], STDERR_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
+        if (closedDescriptor >= 0) {
+            close(closedDescriptor);
+        }
         if (chdir(workingDirectory.c_str()) == 0) {
             execv(pointers[0], pointers.data());
         }

@@ -1,28 +1,27 @@
-// The measuring page: three frames of the five effects drawn again and again, alternately by the
+// The measuring page: three frames of the effects of the table drawn again and again, alternately by the
 // game's own path (each emitter's render through the GL shim and the browser's fixed-function
 // emulation) and by a ceiling of ours on a WebGL context of its own (the same squares, sprite,
 // blend and projection from one vertex buffer and one draw call), so that both see the same
 // particles in the same browser. The frames are the empty stage (against a ceiling that only
-// clears), F1's flame at its most particles, and the busiest frame of the native peak timeline
-// (F1 to F5 pressed 0.1 s apart, F3 held with the keyboard's auto-repeat). The page only offers
+// clears), the flame at its most particles, and the busiest frame of the native peak timeline
+// (the effects' keys pressed 0.1 s apart, the explosion's held with the keyboard's auto-repeat). The page only offers
 // window.peakFrames; tests/web/measure.mjs drives it and prints the figures.
-#include "app/Camera.h"
 #include "app/Scene.h"
 #include "base/Constants.h"
 #include "base/Platform.h"
-#include "base/Random.h"
+#include "benchmarks/BusiestFrame.h"
 #include "benchmarks/FreshEffects.h"
 #include "benchmarks/PeakTimeline.h"
+#include "benchmarks/ratios/GameView.h"
 #include "platform/web/WebControl.h"
 
 #include <GL/gl.h>
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -32,8 +31,6 @@ using namespace peaktimeline;
 constexpr std::size_t FloatsPerVertex = 9;    // x, y, z, s, t, r, g, b, a
 
 enum Scene : int { EmptyStage, OneEffect, Peak, SceneCount };
-
-using Pools = std::vector<std::array<Particle, ParticleEmitter::MaxParticles>>;  // one per effect
 
 // The game's strip of a square and the ceiling's two triangles of it: (0, 1, 2) and (2, 1, 3).
 struct Corner {
@@ -46,7 +43,7 @@ constexpr std::array<Corner, 4> SquareStrip{{{-1.0f, 1.0f, 1.0f, 1.0f},
 constexpr std::array<std::size_t, 6> StripTriangles{0, 1, 2, 2, 1, 3};
 
 struct Bench {
-    std::vector<std::unique_ptr<Effect>> effects;
+    GameEffects effects;
     std::array<std::unique_ptr<Pools>, SceneCount> scenes;
     std::array<double, SceneCount> seconds{};          // game time of each scene's frame
     std::array<std::vector<float>, SceneCount> vertices;  // the ceiling's triangles, FloatsPerVertex each
@@ -54,55 +51,14 @@ struct Bench {
 
 Bench bench;
 
-void startFrame()
-{
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    camera.look();
-}
-
-// Fresh effects on a fresh random sequence, as every timeline starts.
-void freshEffects()
-{
-    gamerandom::seed(Seed);
-    bench.effects = makeGameEffects();
-    for (auto& effect : bench.effects) {
-        effect->emitter.loadTexture(constants::FlarePath);
-    }
-}
-
-// Plays the keys frame by frame on the driven clock, as the game's loop does (the key-downs of a
-// frame before it is drawn), and keeps the pools of the frame with the most live particles (with
-// no keys, of the last frame: the stage as it stands when nothing plays). The frames are drawn
-// into one pixel: what the particles do does not depend on their pixels.
+// Plays the keys on fresh effects (each loads the sprite as it is built) and the driven clock,
+// presenting every frame as the page's loop does, and keeps the pools of the busiest frame.
 void play(const std::vector<KeyDown>& keys, Scene scene)
 {
-    freshEffects();
-    glViewport(0, 0, 1, 1);
-    bench.scenes[scene] = std::make_unique<Pools>(bench.effects.size());
-    std::size_t best = 0;
-    std::size_t next = 0;
-    for (double now = FirstKeySeconds - FrameSeconds * 4; now < TimelineSeconds; now += FrameSeconds) {
-        web::setDrivenMilliseconds(static_cast<std::uint32_t>(std::lround(now * 1000.0)));
-        for (; next < keys.size() && keys[next].seconds <= now; ++next) {
-            pressKey(bench.effects, keys[next].key);
-        }
-        startFrame();
-        std::size_t live = 0;
-        for (auto& effect : bench.effects) {
-            effect->draw();
-            live += liveSlots(effect->emitter);
-        }
-        platform::present();
-        if (live > best || keys.empty()) {
-            best = live;
-            bench.seconds[scene] = now;
-            for (std::size_t i = 0; i < bench.effects.size(); ++i) {
-                (*bench.scenes[scene])[i] = bench.effects[i]->emitter.particles;
-            }
-        }
-    }
-    glViewport(0, 0, constants::WindowWidth, constants::WindowHeight);
+    bench.effects = makeGameEffects();
+    BusiestFrame busiest = playToBusiestFrame(bench.effects, keys, web::setDrivenMilliseconds, platform::present);
+    bench.seconds[scene] = busiest.seconds;
+    bench.scenes[scene] = std::move(busiest.pools);
 }
 
 // The ceiling's triangles of a scene: every live particle of every emitter in drawing order.

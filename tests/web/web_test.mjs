@@ -26,6 +26,8 @@ const ALLOWED_PIXELS = 480;                   // pixels beyond it that still mat
 const SETTLE_FRAMES = 10;                     // frames a fresh live page draws before keys are sent
 const TILE = 16;                              // pixels per side of a battle-screen tile
 const TILE_AGREEMENT = 0.97;                  // share of tiles that must agree on holding text
+const BURST_LOOK_BY = 800;                    // ms after F3 by which its burst is looked at: it lives 1 s
+const FIREBALL_FLIGHT = 500;                  // ms the F4 fireball flies
 
 const reddish = (r, g, b) => r > 80 && r > g + 30 && r > b + 30;
 const greenish = (r, g, b) => g > 80 && g > r + 30 && g > b + 30;
@@ -68,23 +70,57 @@ async function openLive() {
 
 async function framesShown() { return Number(await browser.evaluate('document.body.dataset.frames')); }
 
-// Presses key and returns the canvas about `delay` ms after the press, saved as an artifact. On a
-// loaded machine a software-rendered frame and a screenshot can each take longer than a short
-// effect lives, so the page's loop is paused at the first frame drawn after the delay and that
-// frame is read from the canvas.
-async function shotAfter(key, delay, name) {
-  const pressed = Date.now();
-  await browser.press(key);
-  await sleep(Math.max(0, pressed + delay - Date.now()));
-  const framesBefore = await framesShown();
-  await browser.evaluate(`new Promise((resolve) => { const wait = () => {
-    if (Number(document.body.dataset.frames) > ${framesBefore}) { Module.pauseMainLoop(); resolve(); }
-    else setTimeout(wait, 1); }; wait(); })`);
-  const shot = await browser.canvasPixels();
-  shot.page = await browser.evaluate('JSON.stringify(document.body.dataset)');
-  await browser.evaluate('Module.resumeMainLoop()');
-  writePng(join(ARTIFACTS, `${name}.png`), shot);
-  return shot;
+// Presses key and returns the canvas of the first frame the page's clock has drawn `delay` ms
+// after the key was taken, saved as an artifact; the page's loop is paused at that frame, so the
+// canvas read is the one just drawn however slow the machine. A frame later than `latest` ms after
+// the key (the page's clock runs in real time, and on a loaded machine one frame can outlast a
+// short effect) is not judged: once that run has died out the key is pressed again, at most
+// LOOKS_AT_MOST times. The shot's `age` is the most ms after the key its frame can show.
+const LOOKS_AT_MOST = 5;
+
+async function shotAfter(key, delay, name, latest = Infinity) {
+  for (let attempt = 1; ; ++attempt) {
+    // Watched from inside the page, frame by frame: the key counts as taken from the frame drawn
+    // before the one that took it, so the age is never understated.
+    await browser.evaluate(`window.shotWatch = new Promise((resolve) => {
+      const data = document.body.dataset, keys = Number(data.keys);
+      let before = Number(data.milliseconds), from = null;
+      const watch = () => {
+        const now = Number(data.milliseconds);
+        if (from === null && Number(data.keys) > keys) from = before;
+        if (from !== null && now - from >= ${delay}) { Module.pauseMainLoop(); resolve(now - from); return; }
+        before = now;
+        setTimeout(watch, 1);
+      };
+      watch();
+    }); true`);
+    await browser.press(key);
+    let timer;
+    const watched = await Promise.race([browser.evaluate('window.shotWatch'),
+      new Promise((resolve) => { timer = setTimeout(resolve, limit(60) * 1000); })]);
+    clearTimeout(timer);
+    assert.ok(watched !== undefined, `${key}: expected a frame ${delay} ms after the key within ${limit(60)} s`);
+    const shot = await browser.canvasPixels();
+    shot.page = await browser.evaluate('JSON.stringify(document.body.dataset)');
+    shot.age = watched;
+    await browser.evaluate('Module.resumeMainLoop()');
+    writePng(join(ARTIFACTS, `${name}.png`), shot);
+    if (shot.age <= latest) return shot;
+    assert.ok(attempt < LOOKS_AT_MOST, `${key}: expected a frame within ${latest} ms of the key in ${LOOKS_AT_MOST} ` +
+      `runs, the last ${shot.age} ms after it`);
+    console.log(`# ${key}: the frame read was drawn up to ${shot.age} ms after the key, past ${latest} ms; ` +
+      'looking at another run');
+    await waitUntilBlack();
+  }
+}
+
+// Waits until the canvas is all black: the last run of an effect has died out.
+async function waitUntilBlack() {
+  const deadline = Date.now() + limit(30) * 1000;
+  while ((await browser.canvasPixels()).look(lit).count > 0) {
+    assert.ok(Date.now() < deadline, `expected the canvas to turn black within ${limit(30)} s`);
+    await sleep(50);
+  }
 }
 
 function near(look, want, what) {
@@ -192,7 +228,7 @@ describe('live page, real keys', () => {
 
   test('F3 bursts red-orange from the origin', async () => {
     await openLive();
-    const shot = await shotAfter('F3', 300, 'live-F3');
+    const shot = await shotAfter('F3', 300, 'live-F3', BURST_LOOK_BY);
     atLeast(shot.look(reddish), 1000, 'F3 red-orange', shot);
     // On a loaded machine the frame shown may come late in the burst's life, when the ring is wide
     // and reaches past the canvas; all its light is still centred on the origin.
@@ -201,7 +237,7 @@ describe('live page, real keys', () => {
 
   test('F4 flies a red-orange fireball to the left along y = 0', async () => {
     await openLive();
-    const shot = await shotAfter('F4', 150, 'live-F4');
+    const shot = await shotAfter('F4', 150, 'live-F4', FIREBALL_FLIGHT);
     const early = shot.look(reddish);
     atLeast(early, 300, 'F4 red-orange', shot);
     assert.ok(early.x < WIDTH / 2, `F4: expected the fireball left of the centre, got x = ${early.x?.toFixed(0)}`);
@@ -211,7 +247,7 @@ describe('live page, real keys', () => {
   test('F5 shows a green aura around the origin, and the browser does not reload the page for it', async () => {
     await openLive();
     await browser.evaluate('window.notReloaded = true');
-    const shot = await shotAfter('F5', 500, 'live-F5');
+    const shot = await shotAfter('F5', 500, 'live-F5', 2500);
     const aura = shot.look(greenish);
     atLeast(aura, 1000, 'F5 green', shot);
     near(aura, screen(0, 0), 'F5 centre');
@@ -251,7 +287,7 @@ describe('live page, a smaller window', () => {
           `expected the page within the ${width} x ${height} window, got ${stage.pageWidth} x ${stage.pageHeight} ` +
           `(the key line ends at ${stage.keysBottom})`);
         await browser.waitForFrames(await framesShown());
-        const shot = await shotAfter('F3', 300, `live-${name}-F3`);
+        const shot = await shotAfter('F3', 300, `live-${name}-F3`, BURST_LOOK_BY);
         assert.equal(shot.width, stage.buffer[0], 'the picture is the shrunk canvas');
         const scale = stage.buffer[0] / WIDTH;
         const burst = shot.look(reddish);

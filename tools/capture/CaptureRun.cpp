@@ -103,13 +103,13 @@ bool CaptureRun::writeFramesOf(std::uint32_t frame)
         const std::string path = framePath(requested).string();
         std::string error;
         if (!writePng(path, picture, error)) {
-            report("cannot write '" + path + "': " + error);
+            report("cannot write " + shownPath(path) + ": " + error);
             return false;
         }
-        std::printf("wrote %s (frame %u at %u ms)\n", path.c_str(), frame, schedule.milliseconds(frame));
+        std::printf("wrote %s (frame %u at %u ms)\n", writtenPath(path).c_str(), frame, schedule.milliseconds(frame));
     }
     if (!options.gifPath.empty() && !gif.add(downscale(picture, options.gifScale))) {
-        report("cannot write '" + options.gifPath + "': " + gif.error());
+        report("cannot write " + shownPath(options.gifPath) + ": " + gif.error());
         return false;
     }
     return true;
@@ -129,10 +129,10 @@ bool CaptureRun::writeBattleScreen()
     drawBattleScreen();
     std::string error;
     if (!writePng(options.battleScreenPath, headless::readFramebuffer(), error)) {
-        report("cannot write '" + options.battleScreenPath + "': " + error);
+        report("cannot write " + shownPath(options.battleScreenPath) + ": " + error);
         return false;
     }
-    std::printf("wrote %s\n", options.battleScreenPath.c_str());
+    std::printf("wrote %s\n", writtenPath(options.battleScreenPath).c_str());
     return true;
 }
 
@@ -163,7 +163,7 @@ int CaptureRun::execute()
     if (!options.gifPath.empty() && !ok) {
         gif.discard();
     } else if (!options.gifPath.empty() && !gif.close()) {
-        report("cannot write '" + options.gifPath + "': " + gif.error());
+        report("cannot write " + shownPath(options.gifPath) + ": " + gif.error());
         ok = false;
     }
     const bool closed = closeGameWindow(quitTaken);
@@ -172,7 +172,7 @@ int CaptureRun::execute()
         return 1;
     }
     if (!options.gifPath.empty()) {
-        std::printf("wrote %s (%d frames)\n", options.gifPath.c_str(), gif.frames());
+        std::printf("wrote %s (%d frames)\n", writtenPath(options.gifPath).c_str(), gif.frames());
     }
     return platform::quitCode();
 }

@@ -2,6 +2,7 @@
 #include "tools/capture/DataFolder.h"
 
 #include "diagnostics/SessionRecorder.h"
+#include "tools/capture/CaptureOutputs.h"
 
 #include <unistd.h>
 
@@ -74,7 +75,7 @@ bool enterDataFolder(const CaptureOptions& options, char** argv, std::string& er
     std::error_code status;
     const std::filesystem::path data = std::filesystem::canonical(options.dataDir, status);
     if (status || !std::filesystem::is_directory(data, status)) {
-        error = "no data folder '" + options.dataDir + "'" + (status ? ": " + status.message() : "");
+        error = "no data folder " + shownPath(options.dataDir) + (status ? ": " + status.message() : "");
         return false;
     }
     const std::filesystem::path here = std::filesystem::canonical(std::filesystem::current_path(status), status);
@@ -84,7 +85,7 @@ bool enterDataFolder(const CaptureOptions& options, char** argv, std::string& er
     std::vector<std::string> arguments = relaunchArguments(options, argv);
     anchorRecordPath();
     if (chdir(data.c_str()) != 0) {
-        error = "cannot enter the data folder '" + data.string() + "': " + std::strerror(errno);
+        error = "cannot enter the data folder " + shownPath(data.string()) + ": " + std::strerror(errno);
         return false;
     }
     std::vector<char*> pointers;

@@ -54,6 +54,10 @@ bool GifRecorder::open(const std::string& path, int pictureWidth, int pictureHei
     // cut animation under its name. Opened here so that the file gets the usual permissions and
     // the system's reason is known.
     pending = std::make_unique<PendingFile>(path);
+    if (failure = pending->refusal(); !failure.empty()) {
+        pending.reset();
+        return false;
+    }
     const int descriptor = ::open(pending->path().c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (descriptor < 0) {
         failure = std::strerror(errno);

@@ -18,6 +18,9 @@ bool writePng(const std::string& path, const FrameImage& image, std::string& err
     // Written beside the target and renamed into place, so that no failure leaves half a
     // picture under its name; opened here rather than by libpng to learn the system's reason.
     PendingFile pending(path);
+    if (error = pending.refusal(); !error.empty()) {
+        return false;
+    }
     std::FILE* file = std::fopen(pending.path().c_str(), "wb");
     if (file == nullptr) {
         error = std::strerror(errno);

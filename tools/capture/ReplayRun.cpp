@@ -84,7 +84,7 @@ void ReplayRun::checkReadings(const RecordedEvent& event, std::uint64_t taken)
         return;
     }
     mismatchReported = true;
-    report(options.replayPath + ":" + std::to_string(event.line) + ": the replay read the clock " +
+    report(writtenPath(options.replayPath) + ":" + std::to_string(event.line) + ": the replay read the clock " +
            std::to_string(taken) + " times here where the record has " + std::to_string(event.readingCount) +
            "; what follows may differ from what was played");
 }
@@ -101,10 +101,10 @@ bool ReplayRun::writeFramesOf(std::size_t frame)
         const std::string path = (std::filesystem::path(options.outDir) / frameFileName(requested)).string();
         std::string error;
         if (!writePng(path, picture, error)) {
-            report("cannot write '" + path + "': " + error);
+            report("cannot write " + shownPath(path) + ": " + error);
             return false;
         }
-        std::printf("wrote %s (recorded frame %zu at %u ms)\n", path.c_str(), frame + 1, time);
+        std::printf("wrote %s (recorded frame %zu at %u ms)\n", writtenPath(path).c_str(), frame + 1, time);
     }
     if (options.gifPath.empty()) {
         return true;
@@ -117,7 +117,7 @@ bool ReplayRun::writeFramesOf(std::size_t frame)
     const FrameImage shown = downscale(picture, options.gifScale);
     for (; nextGifTime <= time; nextGifTime += GifStepMilliseconds) {
         if (!gif.add(shown)) {
-            report("cannot write '" + options.gifPath + "': " + gif.error());
+            report("cannot write " + shownPath(options.gifPath) + ": " + gif.error());
             return false;
         }
     }
@@ -204,7 +204,7 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
     } else {
         report("the particle state differs from the record's: " + compared.where);
     }
-    report("the replay does not match the record " + options.replayPath);
+    report("the replay does not match the record " + writtenPath(options.replayPath));
     return false;
 }
 
@@ -241,11 +241,11 @@ int ReplayRun::execute()
         ok = deliver(event, framesDrawn);
     }
     if (!options.gifPath.empty() && !gif.close() && ok) {
-        report("cannot write '" + options.gifPath + "': " + gif.error());
+        report("cannot write " + shownPath(options.gifPath) + ": " + gif.error());
         ok = false;
     }
     if (ok && !options.gifPath.empty()) {
-        std::printf("wrote %s (%d pictures)\n", options.gifPath.c_str(), gif.frames());
+        std::printf("wrote %s (%d pictures)\n", writtenPath(options.gifPath).c_str(), gif.frames());
     }
     const bool matched = ok && compareDigest(delivered == record.events.size());
     const bool closed = closeGameWindow(false);

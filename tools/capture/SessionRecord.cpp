@@ -6,8 +6,8 @@
 #include "particles/EffectTable.h"
 #include "particles/ParticleEmitter.h"
 
+#include "base/MessageText.h"
 #include "base/RegularFile.h"
-#include "tools/common/MessageText.h"
 
 #include <array>
 #include <charconv>

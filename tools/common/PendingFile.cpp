@@ -3,6 +3,7 @@
 
 #include <random>
 #include <system_error>
+#include <utility>
 
 namespace {
 
@@ -29,6 +30,20 @@ PendingFile::PendingFile(const std::filesystem::path& target) : target_(target)
     temporary_ = target.parent_path() / name;
 }
 
+std::string PendingFile::refusal() const
+{
+    std::error_code status;
+    switch (std::filesystem::symlink_status(target_, status).type()) {
+    case std::filesystem::file_type::not_found:
+    case std::filesystem::file_type::regular:
+        return {};
+    case std::filesystem::file_type::symlink:
+        return "it is a symbolic link, which is left as it is (name the file it points to)";
+    default:
+        return status ? status.message() : "it is not a regular file (a folder, pipe or device), so it is left as it is";
+    }
+}
+
 PendingFile::~PendingFile()
 {
     discard();
@@ -38,6 +53,11 @@ bool PendingFile::commit(std::string& error)
 {
     if (!pending_) {
         error = "nothing written";
+        return false;
+    }
+    if (std::string refused = refusal(); !refused.empty()) {
+        error = std::move(refused);
+        discard();
         return false;
     }
     std::error_code status;

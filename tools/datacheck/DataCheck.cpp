@@ -3,6 +3,7 @@
 #include "tools/datacheck/DataCheck.h"
 
 #include "base/Constants.h"
+#include "base/MessageText.h"
 #include "base/RegularFile.h"
 #include "game/AttackCatalog.h"
 #include "game/BattleNames.h"
@@ -10,7 +11,6 @@
 #include "game/ItemCatalog.h"
 #include "game/SpellCatalog.h"
 #include "particles/TgaImage.h"
-#include "tools/common/MessageText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 // DataCheck: reads a data folder the way the game does and lists every problem it finds.
 #pragma once
 
+#include "base/MessageText.h"
 #include "game/RecordReader.h"
-#include "tools/common/MessageText.h"
 
 #include <cstddef>
 #include <filesystem>

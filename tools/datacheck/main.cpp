@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* Usage = "usage: datacheck [--strict] [DATA_FOLDER]";
+constexpr const char* Usage = "usage: datacheck [--strict] [--] [DATA_FOLDER]";
 constexpr const char* StrictOption = "--strict";  // warnings fail the check too
 
 // Says what is wrong with the command line: what, then the subject (if any) after a blank.
@@ -50,17 +50,23 @@ int main(int argc, char** argv)
     bool strict = false;
     std::string folder = ".";
     bool folderGiven = false;
+    bool optionsEnded = false;  // after "--" every word is the folder, a leading '-' included
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "-h" || argument == "--help") {
+        const bool option = !optionsEnded && !argument.empty() && argument[0] == '-';
+        if (option && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (option && (argument == "-h" || argument == "--help")) {
             std::cout << Usage << "\n";
             return 0;
         }
-        if (argument == StrictOption) {
+        if (option && argument == StrictOption) {
             strict = true;
             continue;
         }
-        if (!argument.empty() && argument[0] == '-') {
+        if (option) {
             return usageError("unknown option", argument);
         }
         if (folderGiven) {

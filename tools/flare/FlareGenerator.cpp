@@ -68,6 +68,10 @@ int usage(std::FILE* to, int code)
 int writeSprite(const char* path)
 {
     PendingFile pending(path);
+    if (const std::string refused = pending.refusal(); !refused.empty()) {
+        std::fprintf(stderr, "flare_generator: cannot write %s: %s\n", path, refused.c_str());
+        return 1;
+    }
     std::FILE* file = std::fopen(pending.path().string().c_str(), "wb");
     if (file == nullptr) {
         std::fprintf(stderr, "flare_generator: cannot write %s: %s\n", path, std::strerror(errno));

@@ -2,13 +2,17 @@
 // Windows .ico (16, 32, 48 and 256 pixels) and as PNG files for the Linux desktop's icon theme.
 // Usage: icon_generator <folder>; writes vantrel.ico and vantrel-<size>.png for each hicolor size
 // a desktop asks for (16 to 256) there.
+#include "tools/common/PendingFile.h"
+
 #include <png.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -181,14 +185,24 @@ std::vector<std::uint8_t> encodeIco()
     return out;
 }
 
+// Writes the file under a temporary name and puts it in place; false, said on standard error,
+// when it could not be written or its name holds something other than a regular file.
 bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+    PendingFile pending(path);
+    std::string error = pending.refusal();
+    if (error.empty()) {
+        std::FILE* file = std::fopen(pending.path().c_str(), "wb");
+        const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        const bool closed = file != nullptr && std::fclose(file) == 0;
+        if (!written || !closed || bytes.empty()) {
+            error = file == nullptr ? std::strerror(errno) : "writing failed";
+        } else if (pending.commit(error)) {
+            return true;
+        }
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written && !bytes.empty();
+    std::fprintf(stderr, "icon_generator: cannot write %s: %s\n", path.c_str(), error.c_str());
+    return false;
 }
 
 } // namespace

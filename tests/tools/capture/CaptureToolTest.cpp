@@ -1,5 +1,7 @@
 // The capture tool as a program: its exit codes and messages, the pictures it writes and when
 // the script's keys reach the game.
+#include "diagnostics/FrameStats.h"
+#include "diagnostics/ReadySignal.h"
 #include "tests/support/CaptureProcess.h"
 #include "particles/EffectTable.h"
 #include "tools/capture/PngFile.h"
@@ -380,13 +382,19 @@ TEST(CaptureTool, UnwritableRecordIsReportedOnceAndTheRunGoesOn)
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
     const fs::path notRecord = fs::path(folder) / "weapon.txt";
     fs::copy_file(fs::path(VANTREL_DATA) / "items" / "weapon.txt", notRecord);
+    const std::string link = (fs::path(folder) / "link-to-weapon.txt").string();
+    fs::create_symlink(notRecord, link);
     const std::pair<std::string, std::string> cases[] = {
         {(fs::path(folder) / "missing" / "session.txt").string(), "VANTREL_RECORD: cannot write"},
-        // Never opened: a device takes what it is given, a pipe would stall the start until read.
+        // Never written: a device takes what it is given, a pipe would stall the start until read.
         {"/dev/full", "VANTREL_RECORD: '/dev/full' is not a regular file (a folder, pipe or device)"},
         {pipe, "VANTREL_RECORD: '" + pipe + "' is not a regular file (a folder, pipe or device)"},
         {folder, "VANTREL_RECORD: '" + folder + "' is not a regular file (a folder, pipe or device)"},
         {notRecord.string(), "VANTREL_RECORD: '" + notRecord.string() + "' is not a session record, so it is not written over"},
+        // Not followed, whatever it names: the data file stays as it was (checked below).
+        {link, "VANTREL_RECORD: '" + link + "' is a symbolic link, which is not followed"},
+        // A terminal would act on the bytes of the name; the message shows them escaped.
+        {folder + "/\x1b[31mred\x07/session.txt", "VANTREL_RECORD: cannot write '" + folder + "/\\x1b[31mred\\x07/session.txt'"},
     };
     for (const auto& [path, message] : cases) {
         fs::remove(fs::path(folder) / "frame-0.300.png");
@@ -399,6 +407,76 @@ TEST(CaptureTool, UnwritableRecordIsReportedOnceAndTheRunGoesOn)
         EXPECT_GT(litPixels(readPicture(fs::path(folder) / "frame-0.300.png")), 100) << path << ": the run drew on";
     }
     EXPECT_EQ(readLines(notRecord), readLines(fs::path(VANTREL_DATA) / "items" / "weapon.txt")) << "the file was changed";
+}
+
+TEST(CaptureTool, RecordMadeWithStandardErrorClosedHoldsNoMessageAndReplays)
+{
+    const std::string folder = freshFolder("record-closed-stderr");
+    const std::string record = (fs::path(folder) / "session.txt").string();
+    std::ofstream(fs::path(folder) / "not-a-folder") << "";
+    {
+        const RecordingTo recording(record);
+        // The frames' folder cannot be made: the message about it goes to the closed stream,
+        // which must not be the record's descriptor.
+        const ProcessResult run = runCapture({"--data", VANTREL_DATA, "--script", "0.1:F1", "--frames", "0.2", "--out",
+                                              "not-a-folder"},
+                                             folder, 2);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+    }
+    const std::vector<std::string> lines = readLines(record);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("capture") != std::string::npos; }),
+              0) << "a message in the record";
+    const ProcessResult replayed = runCapture({"--data", VANTREL_DATA, "--replay", record}, folder);
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("digest matches the record"), std::string::npos) << replayed.output;
+}
+
+TEST(CaptureTool, OutputThatIsNoRegularFileIsRefusedAndLeftAsItIs)
+{
+    const std::string folder = freshFolder("outputs-not-regular");
+    const fs::path pipe = fs::path(folder) / "pipe.png";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0) << pipe;
+    const fs::path kept = fs::path(folder) / "kept.png";
+    std::ofstream(kept) << "an earlier picture\n";
+    const fs::path link = fs::path(folder) / "link.png";
+    fs::create_symlink(kept, link);
+    fs::create_directories(fs::path(folder) / "frames");
+    ASSERT_EQ(mkfifo((fs::path(folder) / "frames" / "frame-0.200.png").c_str(), 0600), 0);
+    const std::string notRegular = "it is not a regular file (a folder, pipe or device), so it is left as it is";
+    const std::string aLink = "it is a symbolic link, which is left as it is (name the file it points to)";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--battle-screen", "pipe.png"}, "capture: cannot write '" + folder + "/pipe.png': " + notRegular},
+        {{"--battle-screen", "link.png"}, "capture: cannot write '" + folder + "/link.png': " + aLink},
+        {{"--gif", "pipe.png", "--until", "0.1"}, "capture: cannot write '" + folder + "/pipe.png': " + notRegular},
+        {{"--gif", "link.png", "--until", "0.1"}, "capture: cannot write '" + folder + "/link.png': " + aLink},
+        {{"--frames", "0.2", "--out", "frames"}, "capture: cannot write '" + folder + "/frames/frame-0.200.png': " + notRegular},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ProcessResult result = captureIn(folder, arguments);
+        EXPECT_EQ(result.exitCode, 1) << arguments[0] << "\n" << result.output;
+        EXPECT_NE(result.output.find(message), std::string::npos) << "expected " << message << "\ngot " << result.output;
+    }
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo) << "the pipe stays";
+    EXPECT_EQ(fs::symlink_status(fs::path(folder) / "frames" / "frame-0.200.png").type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(link)) << "the link stays";
+    EXPECT_EQ(readLines(kept), std::vector<std::string>{"an earlier picture"}) << "what the link names is untouched";
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path() << " left behind";
+    }
+}
+
+TEST(CaptureTool, WroteLinesShowControlBytesEscaped)
+{
+    const std::string folder = freshFolder("outputs-escaped");
+    const ProcessResult result = captureIn(folder, {"--frames", "0.1", "--out", "\x1b[31mred\x07"});
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a raw escape byte in:\n" << result.output;
+    EXPECT_NE(result.output.find("/\\x1b[31mred\\x07/frame-0.100.png (frame"), std::string::npos) << result.output;
+    EXPECT_TRUE(fs::exists(fs::path(folder) / "\x1b[31mred\x07" / "frame-0.100.png")) << "the picture under its own name";
 }
 
 TEST(CaptureTool, RecordGoesOverAnEarlierRecordAndARelativePathStaysInTheStartingFolder)
@@ -514,4 +592,51 @@ TEST(CaptureTool, ReplayGifIsHalfSizeByDefaultAndOpensInAViewer)
     const ProcessResult full = captureIn(folder, {"--replay", "session.txt", "--gif", "full.gif", "--gif-scale", "1"});
     ASSERT_EQ(full.exitCode, 0) << full.output;
     EXPECT_EQ(summarise(fs::path(folder) / "full.gif").width, 800);
+}
+
+namespace {
+
+// Sets or unsets an environment variable for the processes started while it lives, and unsets
+// it again afterwards.
+class Switched {
+public:
+    Switched(const char* name, bool on) : variable(name)
+    {
+        if (on) {
+            setenv(variable, "1", 1);
+        } else {
+            unsetenv(variable);
+        }
+    }
+    ~Switched() { unsetenv(variable); }
+    Switched(const Switched&) = delete;
+    Switched& operator=(const Switched&) = delete;
+
+private:
+    const char* variable;
+};
+
+} // namespace
+
+// The tool draws the game's own frame, so its run shows what each switch makes the frame write.
+TEST(CaptureTool, ReadyLineAndFrameStatisticsFollowOnlyTheirOwnSwitches)
+{
+    struct Case {
+        bool ready, stats;
+    };
+    const Case cases[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    const std::string folder = freshFolder("frame-reports");
+    for (const Case& c : cases) {
+        const Switched ready(ReadySignal::Switch, c.ready);
+        const Switched stats(FrameStats::Switch, c.stats);
+        const ProcessResult result = captureIn(folder, {"--fps", "10", "--frames", "0.2"});
+        const std::string shown = std::string("ready ") + (c.ready ? "on" : "off") + ", statistics " +
+                                  (c.stats ? "on" : "off") + ":\n" + result.output;
+        ASSERT_EQ(result.exitCode, 0) << shown;
+        EXPECT_EQ(occurrences(result.output, std::string(ReadySignal::Line) + "\n"), c.ready ? 1u : 0u) << shown;
+        EXPECT_EQ(occurrences(result.output, "frame-stats: first frame presented "), c.stats ? 1u : 0u) << shown;
+        if (!c.stats) {
+            EXPECT_EQ(occurrences(result.output, "frame-stats:"), 0u) << shown;
+        }
+    }
 }

@@ -3,7 +3,7 @@
 #   EMULATOR  what runs it (Wine for the cross build), "|"-separated; may be empty
 #   WORK      a folder of the test's own, emptied first
 #   SPRITE    the game's sprite, which a plain run must reproduce byte for byte
-#   CASE      help | writes | full-disk
+#   CASE      help | writes | full-disk | not-regular
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -50,6 +50,25 @@ elseif(CASE STREQUAL "full-disk")
   expect("full disk: expected the earlier sprite kept, got \"${kept}\"" kept STREQUAL "the earlier sprite")
   names_left(left)
   expect("full disk: expected flare.tga alone, found: ${left}" left STREQUAL "flare.tga")
+elseif(CASE STREQUAL "not-regular")
+  # A FIFO and a link at the output stay as they are, and so does the file the link names.
+  execute_process(COMMAND mkfifo "${WORK}/pipe.tga")
+  file(WRITE "${WORK}/kept.tga" "the earlier sprite")
+  file(CREATE_LINK kept.tga "${WORK}/link.tga" SYMBOLIC)
+  foreach(output pipe.tga link.tga)
+    execute_process(COMMAND ${PROGRAM} ${output} WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE code
+      ERROR_VARIABLE error)
+    expect("${output}: expected exit code 1, got ${code} (${error})" code EQUAL 1)
+    expect("${output}: expected a refusal naming it, got \"${error}\""
+      error MATCHES "flare_generator: cannot write ${output}: it is ")
+  endforeach()
+  execute_process(COMMAND test -p "${WORK}/pipe.tga" RESULT_VARIABLE still_fifo)
+  expect("pipe.tga is no longer a FIFO" still_fifo EQUAL 0)
+  expect("link.tga is no longer a link" IS_SYMLINK "${WORK}/link.tga")
+  file(READ "${WORK}/kept.tga" kept)
+  expect("expected the named file kept, got \"${kept}\"" kept STREQUAL "the earlier sprite")
+  names_left(left)
+  expect("expected the three names alone, found: ${left}" left STREQUAL "kept.tga link.tga pipe.tga")
 else()
   message(FATAL_ERROR "unknown CASE ${CASE}")
 endif()

@@ -1,6 +1,6 @@
-// How the tools show text taken from a file in their messages: every byte a terminal would act
-// on written out, and a long word cut short, so that a message stays one readable line whatever
-// the file holds.
+// How messages show text that came from a file, a path or the environment: every byte a terminal
+// would act on written out, and a long word cut short, so that a message stays one readable line
+// whatever the text holds.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // Escaping and shortening of file text in messages.
-#include "tools/common/MessageText.h"
+#include "base/MessageText.h"
 
 #include <algorithm>
 #include <utility>
