@@ -66,12 +66,20 @@ if(WIN32)
 
   # The installer (NSIS, Debian's nsis): the same folder in Program Files\Vantrel. The 64-bit
   # stubs, since the programs are 64-bit anyway and a 32-bit installer would need WOW64.
-  set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
   set(CPACK_NSIS_PACKAGE_NAME "Vantrel")
   set(CPACK_NSIS_DISPLAY_NAME "Vantrel")
   set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
   set(CPACK_PACKAGE_INSTALL_DIRECTORY "Vantrel")
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Vantrel")
+  # The installer's own script (cmake/package/installer.nsh.in): its version record, one install
+  # at a time, the complete installed-programs entry, nothing of ours left by the uninstall.
+  set(vantrel_file_version ${PROJECT_VERSION}.0)  # Windows' four numbers
+  set(vantrel_copyright "Copyright (c) 2026 the Vantrel developers")
+  configure_file(${vantrel_package_dir}/installer.nsh.in ${PROJECT_BINARY_DIR}/package/installer.nsh @ONLY)
+  set(CPACK_NSIS_DEFINES "  Target amd64-unicode
+  !include \"${PROJECT_BINARY_DIR}/package/installer.nsh\"")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "  !insertmacro VANTREL_COMPLETE_ENTRY")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "  !insertmacro VANTREL_READ_MADE")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_MUI_ICON ${vantrel_package_dir}/icons/vantrel.ico)
   set(CPACK_NSIS_MUI_UNIICON ${vantrel_package_dir}/icons/vantrel.ico)
