@@ -652,10 +652,9 @@ INSTALLER_VERSION_RECORD = [
     ("LegalCopyright", "Copyright (c) 2026 the Vantrel developers"), ("FileDescription", "Vantrel {version} setup"),
     ("ProductVersion", "{version}"), ("FileVersion", "{version}"),
 ]
-# Folders of drive_c that Wine itself writes in while programs run (temporary files, its own
-# caches and settings): left out of the before-and-after comparison.
-WINE_OWN_FOLDERS = re.compile(r"^(windows|users/[^/]+/(Temp|AppData/Local/Temp|AppData/Local/Microsoft)"
-                              r"|ProgramData/Microsoft)(/|$)")
+# Folders of drive_c that Wine itself writes in while programs run (the system folder, temporary
+# files): left out of the before-and-after comparison.
+WINE_OWN_FOLDERS = re.compile(r"^(windows|users/[^/]+/(Temp|AppData/Local/Temp))(/|$)")
 _REG_KEY = re.compile(r"^\[(.+)\](?: \d+)?$")
 _REG_VALUE = re.compile(r'^(@|"(?:[^"\\]|\\.)*")=(.*)$')
 
