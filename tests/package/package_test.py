@@ -798,6 +798,10 @@ def check_installer(checks, args, packages, work):
             wait_for_prefix()
             checks.equal(done.returncode, 0, f"the silent install's exit code ({' '.join(('/S',) + switches)})")
 
+        folder_windows = r"C:\Program Files\Vantrel"
+        folder = os.path.join(prefix, "drive_c", "Program Files", "Vantrel")
+        # An empty folder the user made where the third install goes: the uninstall must leave it.
+        os.makedirs(folder)
         before_keys, before_files = our_keys(prefix), drive_c_paths(prefix)
         try:
             chosen_windows = r"C:\Games\Vantrel Test"
@@ -806,8 +810,6 @@ def check_installer(checks, args, packages, work):
             check_one_install(checks, prefix, chosen, chosen_windows, "after an install with /D")
             install()
             check_one_install(checks, prefix, chosen, chosen_windows, "after a second install without /D")
-            folder_windows = r"C:\Program Files\Vantrel"
-            folder = os.path.join(prefix, "drive_c", "Program Files", "Vantrel")
             install("/D=" + folder_windows)
             check_one_install(checks, prefix, folder, folder_windows, "after a third install, into Program Files")
             checks.expect(not os.path.exists(os.path.join(prefix, "drive_c", "Games")),
