@@ -51,6 +51,15 @@ if(WIN32)
   set(vantrel_package_system windows)
   set(CPACK_GENERATOR ZIP NSIS)
   install(TARGETS battle battle_fullscreen RUNTIME DESTINATION . COMPONENT archive)
+  # Each packaged program's link map, which names every archive member linked in: the package
+  # test reads them to see that the notices cover what the static link brings.
+  set(vantrel_link_maps ${PROJECT_BINARY_DIR}/package/link-maps)
+  file(MAKE_DIRECTORY ${vantrel_link_maps})
+  foreach(program battle battle_fullscreen datacheck)
+    if(TARGET ${program})
+      target_link_options(${program} PRIVATE -Wl,-Map=${vantrel_link_maps}/${program}.map)
+    endif()
+  endforeach()
   if(TARGET datacheck)
     install(TARGETS datacheck RUNTIME DESTINATION tools COMPONENT archive)
   endif()
@@ -66,12 +75,20 @@ if(WIN32)
 
   # The installer (NSIS, Debian's nsis): the same folder in Program Files\Vantrel. The 64-bit
   # stubs, since the programs are 64-bit anyway and a 32-bit installer would need WOW64.
-  set(CPACK_NSIS_DEFINES "  Target amd64-unicode")
   set(CPACK_NSIS_PACKAGE_NAME "Vantrel")
   set(CPACK_NSIS_DISPLAY_NAME "Vantrel")
   set(CPACK_PACKAGE_VENDOR "The Vantrel developers")
   set(CPACK_PACKAGE_INSTALL_DIRECTORY "Vantrel")
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Vantrel")
+  # The installer's own script (cmake/package/installer.nsh.in): its version record, one install
+  # at a time, the complete installed-programs entry, nothing of ours left by the uninstall.
+  set(vantrel_file_version ${PROJECT_VERSION}.0)  # Windows' four numbers
+  set(vantrel_copyright "Copyright (c) 2026 the Vantrel developers")
+  configure_file(${vantrel_package_dir}/installer.nsh.in ${PROJECT_BINARY_DIR}/package/installer.nsh @ONLY)
+  set(CPACK_NSIS_DEFINES "  Target amd64-unicode
+  !include \"${PROJECT_BINARY_DIR}/package/installer.nsh\"")
+  set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "  !insertmacro VANTREL_COMPLETE_ENTRY")
+  set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "  !insertmacro VANTREL_READ_MADE")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_MUI_ICON ${vantrel_package_dir}/icons/vantrel.ico)
   set(CPACK_NSIS_MUI_UNIICON ${vantrel_package_dir}/icons/vantrel.ico)
@@ -118,6 +135,13 @@ else()
   set(deb_programs lib/games/vantrel)
   set(deb_data share/games/vantrel)
   install(TARGETS battle battle_fullscreen RUNTIME DESTINATION ${deb_programs} COMPONENT debian)
+  # CPack's strip keeps the compiler's notes (.comment), which no player needs.
+  foreach(program battle battle_fullscreen)
+    install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${deb_programs}/${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()" COMPONENT debian)
+  endforeach()
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/ DESTINATION ${deb_data} COMPONENT debian ${vantrel_data_patterns})
   vantrel_launcher(${PROJECT_BINARY_DIR}/package/debian/vantrel battle ../${deb_programs} ../${deb_data})
   vantrel_launcher(${PROJECT_BINARY_DIR}/package/debian/vantrel-fullscreen battle_fullscreen ../${deb_programs} ../${deb_data})
@@ -173,6 +197,8 @@ else()
     COMPONENT debian ${vantrel_file_modes})
   install(FILES ${deb_doc}/vantrel-capture.1.gz ${deb_doc}/vantrel-datacheck.1.gz DESTINATION share/man/man1
     COMPONENT debian-tools ${vantrel_file_modes})
+  install(FILES ${vantrel_package_dir}/lintian/vantrel-tools DESTINATION share/lintian/overrides
+    COMPONENT debian-tools ${vantrel_file_modes})
 
   set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${vantrel_maintainer}")
   set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -181,11 +207,15 @@ else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_DEBIAN_PACKAGE_NAME vantrel)
   set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_NAME vantrel-tools)
-  # Opened at run time (the GL library by SDL, the font through fontconfig), so no binary names them.
-  set(CPACK_DEBIAN_DEBIAN_PACKAGE_DEPENDS "libgl1, fonts-urw-base35")
-  set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_DEPENDS "fonts-urw-base35")
+  # The GL library is opened at run time by SDL, so no binary names it. The font is found through
+  # fontconfig, whose configuration package already brings a face: the game starts and builds its
+  # glyphs with any bold face, and URW's Nimbus Mono, which fontconfig gives for "Courier", is
+  # the one that looks as on Windows, so it is recommended, not required.
+  set(CPACK_DEBIAN_DEBIAN_PACKAGE_DEPENDS "libgl1")
+  set(CPACK_DEBIAN_DEBIAN_PACKAGE_RECOMMENDS "fonts-urw-base35")
   # The tools work on a data folder; the game's is the one most will check.
-  set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_RECOMMENDS "vantrel (= ${PROJECT_VERSION})")
+  # capture's battle screen draws its text in the same face as the game.
+  set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_RECOMMENDS "vantrel (= ${PROJECT_VERSION}), fonts-urw-base35")
   # Not games themselves: tools for the game's data and pictures.
   set(CPACK_DEBIAN_DEBIAN-TOOLS_PACKAGE_SECTION utils)
   set(CPACK_DEBIAN_DEBIAN_DESCRIPTION "battle game stage with five particle effects

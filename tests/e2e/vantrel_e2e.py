@@ -83,6 +83,10 @@ MWM_DECOR_TITLE = 0x8  # a caption
 # The platforms a program can run on: the SDL build natively, the Windows build under Wine.
 SDL = "sdl"
 WINE = "wine"
+# What every Wine prefix of the tests runs with: no prompts to install Mono or Gecko (nothing can
+# answer them), and no menu builder, which would copy every Start-menu shortcut into the user's
+# desktop menus and icons, pointing into a prefix that is removed afterwards.
+WINE_DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
 
 
 class HarnessError(Exception):

@@ -11,6 +11,7 @@ lintian, and the tarball's capture tool draws two golden pictures from the packa
 import argparse
 import contextlib
 import glob
+import gzip
 import os
 import re
 import shutil
@@ -107,7 +108,8 @@ DEB = {
 DEB_TOOLS = {
     "files": ["usr/bin/vantrel-capture", "usr/bin/vantrel-datacheck", "usr/share/man/man1/vantrel-capture.1.gz",
               "usr/share/man/man1/vantrel-datacheck.1.gz", "usr/share/doc/vantrel-tools/copyright",
-              "usr/share/doc/vantrel-tools/changelog.gz", "usr/share/doc/vantrel-tools/THIRD-PARTY-NOTICES"],
+              "usr/share/doc/vantrel-tools/changelog.gz", "usr/share/doc/vantrel-tools/THIRD-PARTY-NOTICES",
+              "usr/share/lintian/overrides/vantrel-tools"],
     "executables": ["usr/bin/vantrel-capture", "usr/bin/vantrel-datacheck"],
 }
 
@@ -121,6 +123,61 @@ PACKAGED_CAPTURES = [
 # a resource directory's top level, its types: offset, three blanks, the entry.
 RESOURCE_TYPES = {"icon": 3, "icon group": 14, "version": 16}
 _RESOURCE_TYPE_LINE = re.compile(r"^[0-9a-f]+   Entry: ID: 0x([0-9a-f]+),", re.M)
+
+
+# What the static link may bring into the Windows programs, and the phrase its notice must hold
+# (None: nothing to name, ours or a DLL's import stubs, whose DLL the imports check covers). Each
+# linked archive member takes the first row whose archive and member patterns it matches; the
+# members that carry a licence of their own come before their archive's row. A member that no
+# row covers fails the test until its notice is written and a row names it.
+LINKED_NOTICES = [
+    (r"libvantrel_\w+\.a", r".*", None),
+    (r"lib\w+\.a", r"lib\w+?(s\d+|h|t)\.o", None),
+    (r"libstdc\+\+\.a", r"floating_from_chars\.o", "fast_float"),
+    (r"libstdc\+\+\.a", r"floating_to_chars\.o", "Ryu"),
+    (r"libstdc\+\+\.a", r".*", "libstdc++"),
+    (r"libgcc(_eh)?\.a", r".*", "libgcc"),
+    (r"libmingwex\.a", r"lib64_libmingwex_a-(dmisc|gdtoa|gethex|gmisc|hd_init|hexnan|misc|qnan|smisc|strtod\w*|"
+     r"strtof|strtopx|sum|ulp|g_\w+|g__fmt)\.o", "Lucent Technologies"),
+    (r"libmingw32\.a|libmingwex\.a|libmsvcrt\.a", r".*", "MinGW-w64 runtime"),
+    (r"libpthread\.a", r".*", "winpthreads"),
+]
+# An archive member the linker took, at the start of a line of the map's first section.
+_MAP_MEMBER = re.compile(r"^\S*?([^/\s]+\.a)\(([^)]+)\)", re.M)
+WINDOWS_PROGRAMS = {"battle.exe": "battle", "battle_fullscreen.exe": "battle_fullscreen",
+                    "tools/datacheck.exe": "datacheck"}  # packaged program: its link map's name
+
+
+def linked_members(map_text):
+    """The (archive, member) pairs a GNU ld link map says were linked."""
+    first_section = map_text.split("\nDiscarded input sections", 1)[0]
+    return sorted(set(_MAP_MEMBER.findall(first_section)))
+
+
+def check_linked_notices(checks, args, notice):
+    """Every archive member linked into a packaged program is covered by a row of LINKED_NOTICES,
+    and the notices hold that row's phrase."""
+    for program, name in WINDOWS_PROGRAMS.items():
+        path = os.path.join(args.build_dir, "package", "link-maps", f"{name}.map")
+        if not checks.expect(os.path.isfile(path), f"the build kept {program}'s link map", path, "none"):
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            members = linked_members(f.read())
+        checks.expect(any(archive == "libstdc++.a" for archive, _ in members),
+                      f"{program}'s link map lists the archive members linked in", "libstdc++.a members", members[:5])
+        wanted, uncovered = {}, []
+        for archive, member in members:
+            row = next((phrase for archive_pattern, member_pattern, phrase in LINKED_NOTICES
+                        if re.fullmatch(archive_pattern, archive) and re.fullmatch(member_pattern, member)), False)
+            if row is False:
+                uncovered.append(f"{archive}({member})")
+            elif row:
+                wanted.setdefault(row, f"{archive}({member})")
+        checks.expect(not uncovered, f"every archive member {program} links is one a notice covers",
+                      "each in a row of LINKED_NOTICES", f"{uncovered}: write their notice and name them there")
+        for phrase, member in sorted(wanted.items()):
+            checks.expect(phrase in notice, f"the notices name {phrase}, which {program} links ({member})",
+                          phrase, "not named")
 
 
 def make_packages(checks, args, work):
@@ -214,6 +271,7 @@ def check_licence_and_notices(checks, args, root, layout, binaries, named):
                           library, "not named")
     for phrase in layout["notice_says"]:
         checks.expect(phrase in notice, f"the notices name {phrase}")
+    return notice
 
 
 def imported_dlls(objdump):
@@ -369,13 +427,14 @@ def check_textured_flame(checks, session, window, client, what):
                   f"under {MAX_FLAT_SHARE} of {lit} lit pixels as flat as their neighbour", round(share, 3))
 
 
-def check_player_start(checks, args, program, start_in, data, platform, work, what, record=None):
+def check_player_start(checks, args, program, start_in, data, platform, work, what, record=None, extra_env=None):
     """Starts program in start_in as a player would, traced: its window, a textured F1 flame,
     the package's battle data read, and exit code 0 after a close request. With record, a relative
-    VANTREL_RECORD, the session's record must land in start_in, not in the data folder."""
+    VANTREL_RECORD, the session's record must land in start_in, not in the data folder. extra_env:
+    variables added to the program's environment."""
     trace = os.path.join(work, "trace.txt")
     os.makedirs(work, exist_ok=True)
-    env = {"VANTREL_RECORD": record} if record else None
+    env = {**({"VANTREL_RECORD": record} if record else {}), **(extra_env or {})} or None
     if record:
         for folder in (start_in, data):
             if os.path.exists(os.path.join(folder, record)):
@@ -412,8 +471,9 @@ def check_archive(checks, args, packages, work):
     if args.system == "windows":
         check_resources(checks, args.objdump, root, args.version)
         check_wrestool(checks, root)
-        check_licence_and_notices(checks, args, root, layout, ["battle.exe", "battle_fullscreen.exe",
-                                                               "tools/datacheck.exe"], imported_dlls(args.objdump))
+        notice = check_licence_and_notices(checks, args, root, layout, list(WINDOWS_PROGRAMS),
+                                           imported_dlls(args.objdump))
+        check_linked_notices(checks, args, notice)
         # As its README says: from a prompt in the game's folder.
         datacheck = subprocess.run([*args.runner, os.path.join(root, "tools", "datacheck.exe")], cwd=root,
                                    capture_output=True, text=True, timeout=e2e.limit(e2e.TOOL_LIMIT))
@@ -440,17 +500,62 @@ def check_archive(checks, args, packages, work):
                        os.path.join(work, "archive-run"), what, record)
 
 
-def depends_of(deb):
-    fields = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True, check=True).stdout
+def depends_of(deb, field="Depends"):
+    """The package names of a relationship field of deb."""
+    fields = subprocess.run(["dpkg-deb", "-f", deb, field], capture_output=True, text=True, check=True).stdout
     return {re.split(r"[ (]", part.strip())[0] for part in fields.split(",") if part.strip()}
 
 
 def check_lintian(checks, deb):
-    """lintian --pedantic: no error, warning or pedantic remark."""
-    lint = subprocess.run(["lintian", "--pedantic", deb], capture_output=True, text=True)
-    remarks = [line for line in lint.stdout.splitlines() if re.match(r"[EWP]: ", line)]
-    checks.expect(lint.returncode == 0 and not remarks, f"lintian --pedantic is clean on {os.path.basename(deb)}",
-                  "exit code 0, no E:, W: or P: line", f"{lint.returncode}: {remarks or lint.stderr.strip()}")
+    """lintian --pedantic -I: no error, warning or pedantic remark, and no hardening remark among
+    the informational ones (the programs are built with Debian's hardening flags)."""
+    lint = subprocess.run(["lintian", "--pedantic", "-I", deb], capture_output=True, text=True)
+    remarks = [line for line in lint.stdout.splitlines() if re.match(r"[EWP]: ", line)
+               or re.match(r"I: \S+: hardening-", line)]
+    checks.expect(lint.returncode == 0 and not remarks, f"lintian --pedantic -I is clean on {os.path.basename(deb)}",
+                  "exit code 0, no E:, W:, P: or hardening line", f"{lint.returncode}: {remarks or lint.stderr.strip()}")
+
+
+# A system with no URW fonts: fontconfig sees only DejaVu (fonts-dejavu-core, what fontconfig's
+# own configuration package brings on a minimal Debian), with its cache in the test's folder.
+MINIMAL_FONTS = "/usr/share/fonts/truetype/dejavu"
+MINIMAL_FONTCONFIG = """<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>{fonts}</dir>
+  <cachedir>{cache}</cachedir>
+</fontconfig>
+"""
+FONT_FILE = re.compile(r"\.(ttf|otf|pfb|t1|pfa)$", re.I)
+# What vantrel(6) must say of a relative VANTREL_RECORD: what the launchers do with it.
+MAN_RECORD_SAYS = "a relative path is taken in the folder the launcher was started from"
+MAN_RECORD_NOT = "taken in the data folder"
+
+
+def minimal_fontconfig(work):
+    """A fontconfig configuration without the URW fonts, its cache built up front (so that a
+    start opens only the face it uses); returns its environment."""
+    folder = os.path.join(work, "fontconfig")
+    os.makedirs(folder, exist_ok=True)
+    config = os.path.join(folder, "fonts.conf")
+    with open(config, "w", encoding="utf-8") as f:
+        f.write(MINIMAL_FONTCONFIG.format(fonts=MINIMAL_FONTS, cache=os.path.join(folder, "cache")))
+    env = {"FONTCONFIG_FILE": config}
+    subprocess.run(["fc-cache", "-f"], env={**os.environ, **env}, capture_output=True, check=True)
+    return env
+
+
+def opened_fonts(trace_path):
+    with open(trace_path, encoding="utf-8", errors="replace") as trace:
+        calls = e2e.parse_trace(trace.read())
+    return sorted({call.target for call in calls if call.result is not None and call.result >= 0
+                   and FONT_FILE.search(call.target)})
+
+
+def man_text(path):
+    """The manual page's source as one line of words, the roff escapes of hyphens removed."""
+    with gzip.open(path, "rt", encoding="utf-8") as page:
+        return " ".join(page.read().replace("\\-", "-").split())
 
 
 def check_copyright(checks, args, root, package):
@@ -474,6 +579,14 @@ def check_deb(checks, args, packages, work):
                             capture_output=True, text=True, check=True).stdout
     checks.expect("Section: games" in fields, "the Debian package is in the games section", "Section: games", fields)
     names = depends_of(deb)
+    # The game starts with any face fontconfig finds; URW's is the look it is drawn for.
+    for package in (deb, tools):
+        checks.expect("fonts-urw-base35" not in depends_of(package),
+                      f"{os.path.basename(package)} does not require the URW fonts", "not in Depends",
+                      sorted(depends_of(package)))
+        checks.expect("fonts-urw-base35" in depends_of(package, "Recommends"),
+                      f"{os.path.basename(package)} recommends the URW fonts", "in Recommends",
+                      sorted(depends_of(package, "Recommends")))
     checks.expect(set(DEB["computed_depends"]) <= names, "its dependencies were computed from the binaries",
                   DEB["computed_depends"], sorted(names))
     checks.expect(not set(DEB["tools_only"]) & names, "vantrel depends on none of the tools' libraries",
@@ -499,11 +612,51 @@ def check_deb(checks, args, packages, work):
                       f"the desktop entry has {line}")
     elsewhere = os.path.join(work, "elsewhere")
     os.makedirs(elsewhere, exist_ok=True)
+    page = man_text(os.path.join(root, "usr/share/man/man6/vantrel.6.gz"))
+    checks.expect(MAN_RECORD_SAYS in page and MAN_RECORD_NOT not in page,
+                  "vantrel(6) says where a relative VANTREL_RECORD goes, as the launchers do it", MAN_RECORD_SAYS,
+                  re.search(r"VANTREL_RECORD.{0,200}", page).group(0) if "VANTREL_RECORD" in page else page[:200])
+    # Started as on a system with none of the recommended fonts: the game must start, play and
+    # build its glyphs from the face fontconfig has.
+    fonts_env = minimal_fontconfig(work)
+    run = os.path.join(work, "deb-run")
     check_player_start(checks, args, os.path.join(root, DEB["start"]), elsewhere, os.path.join(root, DEB["data"]),
-                       e2e.SDL, os.path.join(work, "deb-run"), "the Debian package's launcher", "session.txt")
+                       e2e.SDL, run, "the Debian package's launcher, without the URW fonts", "session.txt",
+                       fonts_env)
+    fonts = opened_fonts(os.path.join(run, "trace.txt"))
+    checks.expect(len(fonts) == 1 and fonts[0].startswith(MINIMAL_FONTS + "/"),
+                  "without the URW fonts the game builds its glyphs from the face fontconfig has",
+                  f"one font file opened, in {MINIMAL_FONTS}", fonts)
 
 
-UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Vantrel"  # as the .reg files write it
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrel"
+VENDOR_KEY = r"Software\The Vantrel developers"
+# The installed-programs entry as Windows reads it: each value's type in the .reg file ("str" a
+# quoted string, "dword" a DWORD) and, where it is fixed, its value ({folder}: the game's folder
+# as Windows names it).
+ENTRY_VALUES = [
+    ("DisplayName", "str", "Vantrel"),
+    ("DisplayVersion", "str", "{version}"),
+    ("Publisher", "str", "The Vantrel developers"),
+    ("DisplayIcon", "str", r"{folder}\battle.exe"),
+    ("UninstallString", "str", r'"{folder}\Uninstall.exe"'),
+    ("QuietUninstallString", "str", r'"{folder}\Uninstall.exe" /S'),
+    ("InstallLocation", "str", "{folder}"),
+    ("NoModify", "dword", 1),
+    ("NoRepair", "dword", 1),
+    ("EstimatedSize", "dword", None),  # KiB, checked against the folder's files
+]
+# The installer's version record: what Explorer's properties and the elevation prompt show.
+INSTALLER_VERSION_RECORD = [
+    ("ProductName", "Vantrel"), ("CompanyName", "The Vantrel developers"),
+    ("LegalCopyright", "Copyright (c) 2026 the Vantrel developers"), ("FileDescription", "Vantrel {version} setup"),
+    ("ProductVersion", "{version}"), ("FileVersion", "{version}"),
+]
+# Folders of drive_c that Wine itself writes in while programs run (the system folder, temporary
+# files): left out of the before-and-after comparison.
+WINE_OWN_FOLDERS = re.compile(r"^(windows|users/[^/]+/(Temp|AppData/Local/Temp))(/|$)")
+_REG_KEY = re.compile(r"^\[(.+)\](?: \d+)?$")
+_REG_VALUE = re.compile(r'^(@|"(?:[^"\\]|\\.)*")=(.*)$')
 
 
 def wine_prefix_of(args):
@@ -511,12 +664,109 @@ def wine_prefix_of(args):
     return os.environ.get("VANTREL_WINEPREFIX") or os.path.join(args.build_dir, "wineprefix")
 
 
+def registry(prefix):
+    """The prefix's registry keys, as {key path: {value name: its text in the .reg file}}, key
+    paths and names unescaped (one backslash between keys)."""
+    keys = {}
+    for name in ("system.reg", "user.reg"):
+        current = None
+        with contextlib.suppress(OSError), open(os.path.join(prefix, name), encoding="utf-8", errors="replace") as f:
+            for line in f.read().splitlines():
+                key = _REG_KEY.match(line)
+                if key:
+                    current = keys.setdefault(key.group(1).replace("\\\\", "\\"), {})
+                elif current is not None and (value := _REG_VALUE.match(line)):
+                    current[value.group(1).strip('"').replace("\\\\", "\\")] = value.group(2)
+    return keys
+
+
+def our_keys(prefix):
+    return {key: values for key, values in registry(prefix).items() if "vantrel" in key.lower()}
+
+
+def reg_string(text):
+    """The value of a quoted .reg string, or None for another type."""
+    if not (text.startswith('"') and text.endswith('"')):
+        return None
+    return re.sub(r"\\(.)", r"\1", text[1:-1])
+
+
+def drive_c_paths(prefix):
+    """Every file and folder of the prefix's drive C:, but those Wine writes in by itself."""
+    root = os.path.join(prefix, "drive_c")
+    found = set()
+    for folder, folders, names in os.walk(root):
+        for name in folders + names:
+            relative = os.path.relpath(os.path.join(folder, name), root).replace(os.sep, "/")
+            if not WINE_OWN_FOLDERS.match(relative):
+                found.add(relative)
+    return found
+
+
+def windows_path(path):
+    """A Unix path as Wine's Z: drive names it."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def check_installer_version(checks, args, setup):
+    listing = subprocess.run(["wrestool", "-l", setup], capture_output=True, text=True)
+    types = set(re.findall(r"--type=(\d+)", listing.stdout))
+    checks.expect("16" in types, "wrestool finds the installer's version record", "type 16", sorted(types))
+    record = subprocess.run(["wrestool", "-x", "--raw", "-t", "16", setup], capture_output=True).stdout
+    for field, value in INSTALLER_VERSION_RECORD:
+        value = value.format(version=args.version)
+        checks.expect(f"{field}\0".encode("utf-16-le") in record and f"{value}\0".encode("utf-16-le") in record,
+                      f"the installer's version record has {field} {value}")
+
+
+def check_one_install(checks, prefix, folder, windows_folder, what):
+    """Exactly one copy of the game, in folder, with one installed-programs entry that points at
+    it and one set of Start-menu shortcuts."""
+    copies = sorted(glob.glob(os.path.join(prefix, "drive_c", "**", "battle.exe"), recursive=True))
+    checks.equal(copies, [os.path.join(folder, "battle.exe")], f"{what}: one copy of the game, in {windows_folder}")
+    entries = [key for key in registry(prefix) if key.lower().startswith(UNINSTALL_KEY.lower())
+               and "\\" not in key[len(UNINSTALL_KEY):].strip("\\")]
+    checks.equal(entries, [UNINSTALL_KEY], f"{what}: one installed-programs entry")
+    location = reg_string(registry(prefix).get(UNINSTALL_KEY, {}).get("InstallLocation", ""))
+    checks.equal(location, windows_folder, f"{what}: the entry's InstallLocation")
+    shortcuts = glob.glob(os.path.join(prefix, "drive_c", "**", "Vantrel.lnk"), recursive=True)
+    checks.equal(len(shortcuts), 1, f"{what}: one Vantrel shortcut ({shortcuts})")
+
+
+def check_entry(checks, args, prefix, folder, windows_folder):
+    """The installed-programs entry complete and typed as Windows expects."""
+    values = registry(prefix).get(UNINSTALL_KEY, {})
+    for name, kind, expected in ENTRY_VALUES:
+        text = values.get(name)
+        if kind == "dword":
+            got = int(text[len("dword:"):], 16) if text and text.startswith("dword:") else None
+            checks.expect(got is not None, f"the entry's {name} is a DWORD", "dword:…", text)
+        else:
+            got = reg_string(text) if text else None
+            checks.expect(got is not None, f"the entry's {name} is a string", '"…"', text)
+            if isinstance(expected, str):
+                expected = expected.format(version=args.version, folder=windows_folder)
+        if expected is not None and got is not None:
+            checks.equal(got, expected, f"the entry's {name}")
+    size = values.get("EstimatedSize", "")
+    if size.startswith("dword:"):
+        files = [os.path.join(folder, name) for name in files_below(folder)]
+        kib = sum(os.path.getsize(path) for path in files) / 1024
+        estimated = int(size[len("dword:"):], 16)
+        checks.expect(kib - len(files) - 1 <= estimated <= kib + len(files) + 1,
+                      "the entry's EstimatedSize is the folder's size in KiB", round(kib), estimated)
+
+
 def check_installer(checks, args, packages, work):
-    """The installer as a player uses it, in a prefix of its own: a silent install into Program
-    Files, the game started through its Start-menu shortcut from an unrelated folder (the
+    """The installer as a player uses it, in a prefix of its own: into a folder of the player's
+    choice, then again without /D (which must replace that install, not add a second), then into
+    Program Files by /D (which must remove the earlier one with the folder it made); the entry
+    complete; the game started through its Start-menu shortcut from an unrelated folder (the
     shortcut's working folder must be the game's), the textured F1 flame, exit code 0 after a
-    close request, and a silent uninstall that leaves no file, shortcut or programs-list entry."""
+    close request; and a silent uninstall after which the prefix's drive C: and registry hold
+    nothing of ours that was not there before."""
     setup = package_path(checks, packages, re.escape(f"vantrel-{args.version}-windows-setup.exe"))
+    check_installer_version(checks, args, setup)
     prefix = os.path.join(work, "installer-prefix")
     shared = wine_prefix_of(args)
     checks.require(os.path.isfile(os.path.join(shared, "system.reg")), "the build's Wine prefix exists", shared)
@@ -527,7 +777,7 @@ def check_installer(checks, args, packages, work):
     with e2e.Session(e2e.WINE, setup, elsewhere, artifacts=artifacts, runner=["wine"],
                      display_base=args.display_base) as session:
         env = {**session.env(), "WINEPREFIX": prefix, "WINEARCH": "win64", "WINEDEBUG": "-all",
-               "WINEDLLOVERRIDES": "mscoree,mshtml="}
+               "WINEDLLOVERRIDES": e2e.WINE_DLL_OVERRIDES}
 
         def wine(*command):
             return subprocess.run(["wine", *command], cwd=elsewhere, env=env, capture_output=True, text=True,
@@ -537,30 +787,42 @@ def check_installer(checks, args, packages, work):
             # Every process of the prefix has ended: the installer's, the game's, the uninstaller's copy.
             subprocess.run(["wineserver", "-w"], env=env, timeout=e2e.limit(e2e.TOOL_LIMIT))
 
+        def install(*switches):
+            # From a batch file, so the installer gets its command line as a player types it:
+            # NSIS takes /D= last and unquoted, spaces and all, which Wine's own quoting of an
+            # argument would hide from it.
+            batch = os.path.join(work, "install.bat")
+            with open(batch, "w", encoding="ascii", newline="\r\n") as f:
+                f.write(f'@"{windows_path(setup)}" /S {" ".join(switches)}\n@exit /b %errorlevel%\n')
+            done = wine("cmd", "/c", windows_path(batch))
+            wait_for_prefix()
+            checks.equal(done.returncode, 0, f"the silent install's exit code ({' '.join(('/S',) + switches)})")
+
+        folder_windows = r"C:\Program Files\Vantrel"
+        folder = os.path.join(prefix, "drive_c", "Program Files", "Vantrel")
+        # An empty folder the user made where the third install goes: the uninstall must leave it.
+        os.makedirs(folder)
+        before_keys, before_files = our_keys(prefix), drive_c_paths(prefix)
         try:
-            # A folder of the player's choice first (/D=, the last argument, unquoted), removed again.
-            chosen = os.path.join(prefix, "drive_c", "Games", "Vantrel")
-            wine(setup, "/S", r"/D=C:\Games\Vantrel")
-            wait_for_prefix()
-            checks.expect(os.path.isfile(os.path.join(chosen, "battle.exe")), f"/D= installs into {chosen}")
-            if os.path.isfile(os.path.join(chosen, "Uninstall.exe")):
-                wine(os.path.join(chosen, "Uninstall.exe"), "/S")
-                wait_for_prefix()
-            checks.expect(not os.path.exists(chosen), "the uninstall removes the chosen folder", "no folder",
-                          files_below(chosen) if os.path.isdir(chosen) else [])
-            installed = wine(setup, "/S")
-            wait_for_prefix()
-            checks.equal(installed.returncode, 0, "the silent install's exit code")
-            folder = os.path.join(prefix, "drive_c", "Program Files", "Vantrel")
+            chosen_windows = r"C:\Games\Vantrel Test"
+            chosen = os.path.join(prefix, "drive_c", "Games", "Vantrel Test")
+            install("/D=" + chosen_windows)
+            check_one_install(checks, prefix, chosen, chosen_windows, "after an install with /D")
+            install()
+            check_one_install(checks, prefix, chosen, chosen_windows, "after a second install without /D")
+            install("/D=" + folder_windows)
+            check_one_install(checks, prefix, folder, folder_windows, "after a third install, into Program Files")
+            checks.expect(not os.path.exists(os.path.join(prefix, "drive_c", "Games")),
+                          r"the earlier install is removed with the C:\Games it made", "no folder",
+                          files_below(os.path.join(prefix, "drive_c", "Games")))
             for name in ("battle.exe", "battle_fullscreen.exe", "tools/datacheck.exe", "flare.tga", "LICENSE.txt",
                          "THIRD-PARTY-NOTICES.txt", "Uninstall.exe"):
                 checks.expect(os.path.isfile(os.path.join(folder, name)), f"the installer puts {name} in {folder}")
+            check_entry(checks, args, prefix, folder, folder_windows)
             shortcuts = {os.path.basename(path): path for path in glob.glob(
                 os.path.join(prefix, "drive_c", "**", "Start Menu", "Programs", "Vantrel", "*.lnk"), recursive=True)}
             for name in ("Vantrel.lnk", "Vantrel (full screen).lnk"):
                 checks.expect(name in shortcuts, f"the Start menu has the shortcut {name}", name, sorted(shortcuts))
-            checks.expect(UNINSTALL_KEY.lower() in registry_text(prefix).lower(),
-                          "the installed-programs list has Vantrel", UNINSTALL_KEY)
             checks.require("Vantrel.lnk" in shortcuts, "the game can be started from its shortcut")
             # `wine start` returns at once for a shortcut and tells nothing of the game, so the game's
             # session record (an absolute path outside its folder, through Wine's Z: drive) says
@@ -591,14 +853,13 @@ def check_installer(checks, args, packages, work):
             removed = wine(os.path.join(folder, "Uninstall.exe"), "/S")
             wait_for_prefix()
             checks.equal(removed.returncode, 0, "the silent uninstall's exit code")
-            left = files_below(folder) if os.path.isdir(folder) else []
-            checks.expect(not os.path.exists(folder), "the uninstall removes the game's folder", "no folder", left)
-            remaining = [path for path in glob.glob(os.path.join(prefix, "drive_c", "**", "*"), recursive=True)
-                         if "vantrel" in os.path.basename(path).lower()]
-            checks.expect(not remaining, "the uninstall leaves nothing named Vantrel (shortcuts, their folder)", "none",
-                          remaining)
-            checks.expect(UNINSTALL_KEY.lower() not in registry_text(prefix).lower(),
-                          "the uninstall removes the installed-programs entry")
+            after_files = drive_c_paths(prefix)
+            checks.expect(after_files == before_files, "the uninstall leaves drive C: as it was before the installs",
+                          "nothing added or removed", f"added {sorted(after_files - before_files)}, "
+                          f"removed {sorted(before_files - after_files)}")
+            after_keys = our_keys(prefix)
+            checks.equal(after_keys, before_keys, "the uninstall leaves no registry key of ours "
+                         f"({UNINSTALL_KEY}, {VENDOR_KEY})")
         finally:
             subprocess.run(["wineserver", "-k"], env=env)
             subprocess.run(["wineserver", "-w"], env=env)
@@ -612,12 +873,36 @@ def record_lines(path):
     return []
 
 
-def registry_text(prefix):
-    text = ""
-    for name in ("system.reg", "user.reg"):
-        with contextlib.suppress(OSError), open(os.path.join(prefix, name), encoding="utf-8", errors="replace") as f:
-            text += f.read()
-    return text
+def desktop_folders():
+    """The user's folders where Wine's menu builder writes menu entries, menus and icons."""
+    data = os.environ.get("XDG_DATA_HOME") or os.path.expanduser("~/.local/share")
+    config = os.environ.get("XDG_CONFIG_HOME") or os.path.expanduser("~/.config")
+    return [os.path.join(data, name) for name in ("applications", "icons", "desktop-directories", "mime")] + [
+        os.path.join(config, "menus")]
+
+
+def desktop_snapshot():
+    """Every file and folder in desktop_folders(), with each file's size and modification time."""
+    found = {}
+    for top in desktop_folders():
+        for folder, folders, names in os.walk(top):
+            for name in folders:
+                found[os.path.join(folder, name)] = "folder"
+            for name in names:
+                path = os.path.join(folder, name)
+                with contextlib.suppress(OSError):
+                    info = os.lstat(path)
+                    found[path] = (info.st_size, info.st_mtime_ns)
+    return found
+
+
+def check_desktop_unchanged(checks, before):
+    """Nothing of the Windows runs reached the user's desktop menus: no test writes outside its
+    build folder."""
+    after = desktop_snapshot()
+    changed = sorted(path for path in set(before) | set(after) if before.get(path) != after.get(path))
+    checks.expect(not changed, "the Windows runs leave the user's menus, menu entries and icons as they were",
+                  "no file added, changed or removed", changed[:20])
 
 
 def main():
@@ -638,11 +923,16 @@ def main():
         shutil.rmtree(args.work, ignore_errors=True)
         os.makedirs(args.work)
         packages = make_packages(checks, args, args.work)
-        check_archive(checks, args, packages, args.work)
         if args.system == "linux":
+            check_archive(checks, args, packages, args.work)
             check_deb(checks, args, packages, args.work)
-        else:
+            return
+        desktop = desktop_snapshot()
+        try:
+            check_archive(checks, args, packages, args.work)
             check_installer(checks, args, packages, args.work)
+        finally:
+            check_desktop_unchanged(checks, desktop)
 
     return e2e.run_scenario(f"the {args.system} packages", scenario)
 
