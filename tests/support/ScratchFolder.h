@@ -18,9 +18,10 @@ public:
 
     bool ok() const;
 
-    // The folder scratch folders are made in: VANTREL_TEST_SCRATCH, which every test's
-    // registration sets to a folder of the build tree; the system's temporary folder only for a
-    // program run outside the suite (a fuzzing run, whose script gives it a TMPDIR of its own).
+    // The folder scratch folders are made in: VANTREL_TEST_SCRATCH, which every native test's
+    // registration sets to a folder of the build tree; else the system's temporary folder: a
+    // Windows test's under Wine, inside its copy of the Wine prefix in the build tree, or that of
+    // a program run outside the suite (a fuzzing run, whose script gives it a TMPDIR of its own).
     // Empty when there is neither.
     static std::filesystem::path root();
     // Empty when the folder could not be made.
