@@ -76,7 +76,7 @@ protected:
         if (currentHero != nullptr || sceneList != nullptr) {
             GTEST_SKIP() << "the set-up already ran in this process; run each test on its own (ctest does)";
         }
-        ASSERT_TRUE(scratch.ok()) << "no scratch folder under " << fs::temp_directory_path().string();
+        ASSERT_TRUE(scratch.ok()) << "no scratch folder under " << ScratchFolder::root().string();
         folder = scratch.path();
     }
 

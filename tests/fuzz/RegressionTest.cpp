@@ -57,7 +57,7 @@ TEST_P(KeptInputs, KeepTheLoaderProperties)
     ASSERT_FALSE(corpus.empty()) << "no seed inputs in " << (Inputs / "corpus" / check.name).string();
 
     const ScratchFolder scratch;
-    ASSERT_TRUE(scratch.ok()) << "no scratch folder under " << fs::temp_directory_path().string();
+    ASSERT_TRUE(scratch.ok()) << "no scratch folder under " << ScratchFolder::root().string();
     const WorkingDirectory inScratch(scratch.path());
     ASSERT_TRUE(inScratch.ok()) << "could not change into " << scratch.path().string();
     ASSERT_TRUE(check.prepare()) << "could not prepare " << scratch.path().string();

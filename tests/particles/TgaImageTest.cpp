@@ -1,5 +1,6 @@
 // The TGA loader: what it accepts, what it refuses and what each refusal leaves in the image.
 #include "particles/TgaImage.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,12 +77,9 @@ class TgaFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() / ("vantrel-tga-" + std::string(test->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(scratch.ok()) << "no scratch folder under " << ScratchFolder::root().string();
+        folder = scratch.path();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     // Writes bytes to a file of the test's own folder and returns its path.
     std::string write(const std::string& name, const Bytes& bytes) const
@@ -92,6 +90,7 @@ protected:
         return path.string();
     }
 
+    ScratchFolder scratch;  // removed with its files when the test ends
     std::filesystem::path folder;
 };
 

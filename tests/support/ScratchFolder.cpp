@@ -3,6 +3,7 @@
 #include "tests/support/ScratchFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <system_error>
 
@@ -12,11 +13,22 @@ constexpr int NameAttempts = 100;  // tries to find a folder name nobody holds
 
 } // namespace
 
+std::filesystem::path ScratchFolder::root()
+{
+    const char* named = std::getenv("VANTREL_TEST_SCRATCH");
+    if (named != nullptr && *named != '\0') {
+        return std::filesystem::path(named);
+    }
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    return error ? std::filesystem::path() : temporary;
+}
+
 ScratchFolder::ScratchFolder()
 {
     std::error_code error;
-    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
-    if (error) {
+    const std::filesystem::path base = root();
+    if (base.empty()) {
         return;
     }
     std::random_device random;

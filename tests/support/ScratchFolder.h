@@ -1,4 +1,4 @@
-// ScratchFolder: a fresh folder under the system's temporary folder for one test's files,
+// ScratchFolder: a fresh folder for one test's files below the build tree's scratch folder,
 // removed with everything in it when the object goes. Nothing here throws: a fuzz target has no
 // test framework to catch it, so failures come back as results.
 #pragma once
@@ -17,6 +17,13 @@ public:
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     bool ok() const;
+
+    // The folder scratch folders are made in: VANTREL_TEST_SCRATCH, which every native test's
+    // registration sets to a folder of the build tree; else the system's temporary folder: a
+    // Windows test's under Wine, inside its copy of the Wine prefix in the build tree, or that of
+    // a program run outside the suite (a fuzzing run, whose script gives it a TMPDIR of its own).
+    // Empty when there is neither.
+    static std::filesystem::path root();
     // Empty when the folder could not be made.
     const std::filesystem::path& path() const;
 
