@@ -47,21 +47,49 @@ ReplayRun::ReplayRun(const CaptureOptions& runOptions) : options(runOptions) {}
 
 bool ReplayRun::planFrames()
 {
-    times = frameTimes(record);
-    lastFrame = times.size();
-    if (options.untilMilliseconds > 0) {
-        const auto reached = std::find_if(times.begin(), times.end(),
-                                          [this](std::uint32_t time) { return time >= options.untilMilliseconds; });
-        if (reached != times.end()) {
-            lastFrame = static_cast<std::size_t>(reached - times.begin()) + 1;
+    // A frame is the session's once another event follows it, or the record turns out whole.
+    std::vector<bool> reached(options.frames.size(), false);
+    bool untilReached = false;
+    bool framePending = false;
+    std::uint32_t pendingTime = 0;  // the recorded time of that frame, milliseconds
+    std::uint32_t latest = 0;       // the latest reading, milliseconds
+    const auto count = [&](std::uint32_t time) {
+        if (untilReached) {
+            return;
         }
+        ++lastFrame;
+        lastFrameTime = time;
+        for (std::size_t index = 0; index < reached.size(); ++index) {
+            reached[index] = reached[index] || time >= options.frames[index];
+        }
+        untilReached = options.untilMilliseconds > 0 && time >= options.untilMilliseconds;
+    };
+    const RecordedEventSink plan = [&](const RecordedEvent& event, std::span<const std::uint32_t> readings) {
+        if (framePending) {
+            count(pendingTime);
+            framePending = false;
+        }
+        if (!readings.empty()) {
+            latest = readings.front();
+        }
+        if (event.kind == RecordedKind::Frame) {
+            framePending = true;
+            pendingTime = latest;
+        }
+        return true;
+    };
+    std::string error;
+    if (!readSessionRecord(options.replayPath, record, plan, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
     }
-    for (std::uint32_t requested : options.frames) {
-        const auto found = std::find_if(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(lastFrame),
-                                        [requested](std::uint32_t time) { return time >= requested; });
-        if (found == times.begin() + static_cast<std::ptrdiff_t>(lastFrame)) {
-            report("no replayed frame at or after " + seconds(requested) + ": the last is at " +
-                   (lastFrame == 0 ? std::string("none") : seconds(times[lastFrame - 1])));
+    if (framePending && !record.cutOff) {
+        count(pendingTime);
+    }
+    for (std::size_t index = 0; index < reached.size(); ++index) {
+        if (!reached[index]) {
+            report("no replayed frame at or after " + seconds(options.frames[index]) + ": the last is at " +
+                   (lastFrame == 0 ? std::string("none") : seconds(lastFrameTime)));
             return false;
         }
     }
@@ -89,15 +117,16 @@ void ReplayRun::checkReadings(const RecordedEvent& event, std::uint64_t taken)
            "; what follows may differ from what was played");
 }
 
-bool ReplayRun::writeFramesOf(std::size_t frame)
+bool ReplayRun::writeFramesOf(std::size_t frame, std::uint32_t time)
 {
     const FrameImage& picture = headless::lastFrame();
-    const std::uint32_t time = times[frame];
-    for (std::uint32_t requested : options.frames) {
-        const auto first = std::find_if(times.begin(), times.end(), [requested](std::uint32_t t) { return t >= requested; });
-        if (static_cast<std::size_t>(first - times.begin()) != frame) {
+    // A requested time's picture is that of the first frame at or after it.
+    for (std::size_t index = 0; index < options.frames.size(); ++index) {
+        const std::uint32_t requested = options.frames[index];
+        if (written[index] || time < requested) {
             continue;
         }
+        written[index] = true;
         const std::string path = (std::filesystem::path(options.outDir) / frameFileName(requested)).string();
         std::string error;
         if (!writePng(path, picture, error)) {
@@ -124,10 +153,13 @@ bool ReplayRun::writeFramesOf(std::size_t frame)
     return true;
 }
 
-bool ReplayRun::deliver(const RecordedEvent& event, std::size_t& framesDrawn)
+bool ReplayRun::deliver(const RecordedEvent& event, std::span<const std::uint32_t> readings, std::size_t& framesDrawn)
 {
-    const std::span<const std::uint32_t> readings = readingsOf(record, event);
-    headless::queueReadings(std::vector<std::uint32_t>(readings.begin(), readings.end()));
+    queued.assign(readings.begin(), readings.end());
+    headless::queueReadings(queued);
+    if (!readings.empty()) {
+        clockTime = readings.front();
+    }
     const std::uint64_t before = headless::readingsTaken();
     bool ok = true;
     switch (event.kind) {
@@ -136,7 +168,7 @@ bool ReplayRun::deliver(const RecordedEvent& event, std::size_t& framesDrawn)
         break;
     case RecordedKind::Frame:
         renderFrame(drawnEffects);
-        ok = writeFramesOf(framesDrawn++);
+        ok = writeFramesOf(framesDrawn++, clockTime);
         break;
     case RecordedKind::Key:
         input::onKey(event.key);
@@ -153,16 +185,61 @@ bool ReplayRun::deliver(const RecordedEvent& event, std::size_t& framesDrawn)
     return ok;
 }
 
+bool ReplayRun::replay(bool& whole)
+{
+    written.assign(options.frames.size(), false);
+    std::size_t framesDrawn = 0;
+    std::size_t delivered = 0;
+    bool ok = true;
+    bool untilReached = false;
+    const RecordedEventSink play = [&](const RecordedEvent& event, std::span<const std::uint32_t> readings) {
+        if (delivered == record.keptEvents) {
+            return false;  // what follows came after the last complete frame of a cut-off record
+        }
+        if (event.kind == RecordedKind::Frame && framesDrawn == lastFrame) {
+            untilReached = true;
+            return false;
+        }
+        ++delivered;
+        ok = deliver(event, readings, framesDrawn);
+        return ok;
+    };
+    SessionRecord again;
+    std::string error;
+    const bool read = readSessionRecord(options.replayPath, again, play, error);
+    if (!ok) {
+        return false;
+    }
+    if (!read) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    if ((!untilReached && delivered < record.keptEvents) || again.seed != record.seed ||
+        again.fullscreen != record.fullscreen || again.effects != record.effects) {
+        report(options.replayPath + ": the record changed while it was replayed");
+        return false;
+    }
+    whole = delivered == record.keptEvents;
+    return true;
+}
+
 bool ReplayRun::compareDigest(bool wholeRecord) const
 {
+    const std::string upTo = lastFrame == 0 ? "the start" : seconds(lastFrameTime);
+    if (!record.digest && record.cutLine != 0) {
+        std::printf("%s:%zu: the record was cut in the middle of this line; replayed %s%zu frames up to %s, "
+                    "no digest to compare\n",
+                    options.replayPath.c_str(), record.cutLine, wholeRecord ? "up to its last complete frame: " : "",
+                    lastFrame, upTo.c_str());
+        return true;
+    }
     if (!record.digest) {
         std::printf("the record is cut off after line %zu: replayed %zu frames up to %s, no digest to compare\n",
-                    record.lines, lastFrame, lastFrame == 0 ? "the start" : seconds(times[lastFrame - 1]).c_str());
+                    record.lines, lastFrame, upTo.c_str());
         return true;
     }
     if (!wholeRecord) {
-        std::printf("digest not compared: the replay stopped at %s, before the record's end\n",
-                    seconds(times[lastFrame - 1]).c_str());
+        std::printf("digest not compared: the replay stopped at %s, before the record's end\n", upTo.c_str());
         return true;
     }
     // The game's effects in the record's order; those it does not name came after it, were not
@@ -210,11 +287,6 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
 
 int ReplayRun::execute()
 {
-    std::string error;
-    if (!readSessionRecord(options.replayPath, record, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
     if (!planFrames()) {
         return 1;
     }
@@ -231,15 +303,8 @@ int ReplayRun::execute()
         return 1;
     }
     bool ok = prepareOutputs();
-    std::size_t framesDrawn = 0;
-    std::size_t delivered = 0;
-    for (; ok && delivered < record.events.size(); ++delivered) {
-        const RecordedEvent& event = record.events[delivered];
-        if (event.kind == RecordedKind::Frame && framesDrawn == lastFrame) {
-            break;
-        }
-        ok = deliver(event, framesDrawn);
-    }
+    bool whole = false;
+    ok = ok && replay(whole);
     if (!options.gifPath.empty() && !gif.close() && ok) {
         report("cannot write " + shownPath(options.gifPath) + ": " + gif.error());
         ok = false;
@@ -247,7 +312,7 @@ int ReplayRun::execute()
     if (ok && !options.gifPath.empty()) {
         std::printf("wrote %s (%d pictures)\n", writtenPath(options.gifPath).c_str(), gif.frames());
     }
-    const bool matched = ok && compareDigest(delivered == record.events.size());
+    const bool matched = ok && compareDigest(whole);
     const bool closed = closeGameWindow(false);
     return ok && matched && closed ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "tools/capture/SessionRecord.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class ReplayRun {
@@ -24,22 +25,30 @@ public:
 
 private:
     const CaptureOptions& options;
-    SessionRecord record;
+    SessionRecord record;  // all but the events, from the first reading of the record
     std::vector<bool> drawnEffects;  // one per row of the effect table: whether the record's game had it
-    std::vector<std::uint32_t> times;  // the recorded time of each frame, milliseconds
     std::size_t lastFrame = 0;         // frames to replay
+    std::uint32_t lastFrameTime = 0;   // the recorded time of the last of them, milliseconds
+    std::vector<bool> written;         // one per requested frame: whether its picture is written
+    std::vector<std::uint32_t> queued; // the readings handed to the clock, kept from event to event
+    std::uint32_t clockTime = 0;       // the latest reading of the events delivered, milliseconds
     GifRecorder gif;
     std::uint32_t nextGifTime = 0;     // recorded time of the next GIF picture, milliseconds
     bool gifStarted = false;
     bool mismatchReported = false;
 
-    // Works out the frames to replay and checks every requested one is among them.
+    // Reads the record through once, without replaying: keeps what it says besides its events,
+    // works out the frames to replay and checks every requested one is among them.
     bool planFrames();
     bool prepareOutputs();
+    // Reads the record again and replays its events as they come. Returns false after a report
+    // when a picture could not be written or the record changed since it was planned; whole is
+    // whether every event of the session was replayed.
+    bool replay(bool& whole);
     // Hands the core one recorded event with the readings it took. Returns false when the event
     // was a frame whose pictures could not be written.
-    bool deliver(const RecordedEvent& event, std::size_t& framesDrawn);
-    bool writeFramesOf(std::size_t frame);
+    bool deliver(const RecordedEvent& event, std::span<const std::uint32_t> readings, std::size_t& framesDrawn);
+    bool writeFramesOf(std::size_t frame, std::uint32_t time);
     void checkReadings(const RecordedEvent& event, std::uint64_t taken);
     bool compareDigest(bool wholeRecord) const;
 };

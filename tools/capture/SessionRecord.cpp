@@ -20,10 +20,10 @@ using messagetext::escaped;
 // A word of the record as a message quotes it: cut short when long, escaped with the message.
 std::string shown(std::string_view word) { return messagetext::shown(word, '\''); }
 
-// The blank-separated words of a line.
-std::vector<std::string_view> wordsOf(std::string_view line)
+// The blank-separated words of a line, into words (whose storage is reused from line to line).
+void splitWords(std::string_view line, std::vector<std::string_view>& words)
 {
-    std::vector<std::string_view> words;
+    words.clear();
     std::size_t at = 0;
     while (at < line.size()) {
         if (line[at] == ' ' || line[at] == '\t') {
@@ -37,7 +37,6 @@ std::vector<std::string_view> wordsOf(std::string_view line)
         words.push_back(line.substr(at, end - at));
         at = end;
     }
-    return words;
 }
 
 // A decimal whole number without sign within 0..high.
@@ -113,20 +112,33 @@ std::string gameEffects()
 
 class Parser {
 public:
-    Parser(const std::string& recordName, SessionRecord& into) : name(recordName), record(into) {}
+    Parser(const std::string& recordName, SessionRecord& into, const RecordedEventSink& eventSink)
+        : name(recordName), record(into), sink(eventSink)
+    {
+    }
 
-    // Takes one complete line (without its newline); false with the message set.
+    // Takes one complete line (without its newline); false with the message set, or when the
+    // sink stopped the reading.
     bool take(std::string_view line);
-    // Checks what only the whole record can tell; false with the message set.
+    // Hands on the last event and checks what only the whole record can tell; false as take.
     bool finish();
+    bool hasStarted() const { return started; }
 
     std::string error;
+    bool stopped = false;  // the sink wants no more events
 
 private:
     const std::string& name;
     SessionRecord& record;
+    const RecordedEventSink& sink;
     std::size_t number = 0;  // the line being read, from 1
     bool started = false;
+    std::vector<std::string_view> lineWords;  // of the line being read
+    // The latest event, whose readings may still follow, and those readings (the first
+    // RecordedEvent::MaxHeldReadings of them).
+    std::optional<RecordedEvent> latest;
+    std::vector<std::uint32_t> held;
+    std::size_t kept = 0;  // events up to the last start or frame another event followed
 
     bool fail(const std::string& message)
     {
@@ -147,13 +159,39 @@ private:
     std::size_t headerLines() const { return record.version >= 2 ? 4 : 3; }
     bool inState = false;   // the particle state has begun: no event may follow
     std::size_t lastEffect = 0;  // the effect of the latest state line
-    void add(RecordedKind kind)
+
+    // Hands the latest event to the sink: its readings are complete. False when the sink stopped.
+    bool handOn()
     {
+        if (!latest) {
+            return true;
+        }
+        const RecordedEvent event = *latest;
+        latest.reset();
+        ++record.events;
+        if (!sink(event, held)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    }
+    // Begins an event of this line; the one before it is complete and handed on first. False
+    // when the sink stopped.
+    bool add(RecordedKind kind)
+    {
+        const bool afterFrame = latest && latest->kind == RecordedKind::Frame;
+        if (!handOn()) {
+            return false;
+        }
+        if (afterFrame || kind == RecordedKind::Start) {
+            kept = record.events + (kind == RecordedKind::Start ? 1 : 0);
+        }
         RecordedEvent event;
         event.kind = kind;
         event.line = static_cast<std::uint32_t>(number);
-        event.firstReading = static_cast<std::uint32_t>(record.readings.size());
-        record.events.push_back(event);
+        latest = event;
+        held.clear();
+        return true;
     }
 };
 
@@ -167,7 +205,8 @@ bool Parser::take(std::string_view line)
     if (record.digest) {
         return fail("nothing may follow the digest");
     }
-    const std::vector<std::string_view> words = wordsOf(line);
+    splitWords(line, lineWords);
+    const std::vector<std::string_view>& words = lineWords;
     if (words.empty()) {
         return fail("an empty line");
     }
@@ -175,13 +214,13 @@ bool Parser::take(std::string_view line)
         return header(words);
     }
     if (words[0] == sessionformat::Digest) {
-        return digest(words);
+        return handOn() && digest(words);
     }
     if (words[0] == sessionformat::State) {
-        return state(words);
+        return handOn() && state(words);
     }
     if (words[0] == sessionformat::Particle) {
-        return particle(words);
+        return handOn() && particle(words);
     }
     if (inState) {
         return fail(shown(words[0]) + " after the particle state");
@@ -347,11 +386,13 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
         if (arguments != 1 || !parseNumber(words[1], 0xffffffffu, value)) {
             return fail(shown(line) + " is not 'clock N' with N in 0..4294967295 milliseconds");
         }
-        if (record.events.empty()) {
+        if (!latest) {
             return fail("a clock reading before any event");
         }
-        record.readings.push_back(static_cast<std::uint32_t>(value));
-        ++record.events.back().readingCount;
+        if (held.size() < RecordedEvent::MaxHeldReadings) {
+            held.push_back(static_cast<std::uint32_t>(value));
+        }
+        ++latest->readingCount;
         return true;
     }
     const bool bare = word == sessionformat::Start || word == sessionformat::Frame || word == sessionformat::Close;
@@ -363,7 +404,7 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
             return fail("a second start");
         }
         started = true;
-        add(RecordedKind::Start);
+        return add(RecordedKind::Start);
     } else if (word == sessionformat::Frame || word == sessionformat::Close || word == sessionformat::KeyDown) {
         if (!started) {
             return fail(shown(word) + " before the start");
@@ -373,10 +414,12 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
             if (arguments != 1 || !parseKey(words[1], key)) {
                 return fail(shown(line) + " is not 'key K' with K one of " + listed(KeyNames));
             }
-            add(RecordedKind::Key);
-            record.events.back().key = key;
+            if (!add(RecordedKind::Key)) {
+                return false;
+            }
+            latest->key = key;
         } else {
-            add(word == sessionformat::Frame ? RecordedKind::Frame : RecordedKind::Close);
+            return add(word == sessionformat::Frame ? RecordedKind::Frame : RecordedKind::Close);
         }
     } else if (word == sessionformat::Resize) {
         long long width = 0;
@@ -388,9 +431,11 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
             return fail("impossible size " + std::to_string(width) + " x " + std::to_string(height) +
                         " (each side 0.." + std::to_string(sessionformat::MaxSide) + " pixels)");
         }
-        add(RecordedKind::Resize);
-        record.events.back().width = static_cast<std::uint16_t>(width);
-        record.events.back().height = static_cast<std::uint16_t>(height);
+        if (!add(RecordedKind::Resize)) {
+            return false;
+        }
+        latest->width = static_cast<std::uint16_t>(width);
+        latest->height = static_cast<std::uint16_t>(height);
     } else {
         return fail("unknown event " + shown(word));
     }
@@ -425,21 +470,17 @@ bool Parser::finish()
         ++number;
         return fail("the record ends before the start");
     }
+    if (!handOn()) {
+        return false;
+    }
     if (record.digest) {
+        record.keptEvents = record.events;
         return true;
     }
     // A session that ended without its digest was cut off; its last frame may be missing readings.
     record.cutOff = true;
-    std::size_t keep = 0;
-    for (std::size_t index = 0; index < record.events.size(); ++index) {
-        const RecordedKind kind = record.events[index].kind;
-        if (kind == RecordedKind::Start || (kind == RecordedKind::Frame && index + 1 < record.events.size())) {
-            keep = index + 1;
-        }
-    }
-    record.droppedEvents = record.events.size() - keep;
-    record.events.resize(keep);
-    record.readings.resize(keep == 0 ? 0 : record.events.back().firstReading + record.events.back().readingCount);
+    record.keptEvents = kept;
+    record.droppedEvents = record.events - kept;
     return true;
 }
 
@@ -447,9 +488,12 @@ bool Parser::finish()
 // is held until its newline comes, up to MaxLineBytes.
 class LineSplitter {
 public:
-    LineSplitter(const std::string& recordName, SessionRecord& into) : name(recordName), record(into), parser(recordName, into) {}
+    LineSplitter(const std::string& recordName, SessionRecord& into, const RecordedEventSink& sink)
+        : name(recordName), record(into), parser(recordName, into, sink)
+    {
+    }
 
-    // Takes the next bytes; false with the message set.
+    // Takes the next bytes; false with the message set, or when the sink stopped the reading.
     bool take(std::string_view bytes)
     {
         while (!bytes.empty()) {
@@ -480,11 +524,19 @@ public:
         return true;
     }
 
-    // Ends the record; false with the message set.
+    // Ends the record; false as take.
     bool finish()
     {
         if (!pending.empty()) {
-            return fail(std::to_string(record.lines + 1) + ": the record ends in the middle of a line");
+            // A full disk cuts the last line short. What stands before it is the session up to
+            // there, as when a kill stops a record after a line, once it has begun.
+            if (!parser.hasStarted()) {
+                return fail(std::to_string(record.lines + 1) + ": the record ends in the middle of a line");
+            }
+            if (record.digest) {
+                return fail(std::to_string(record.lines + 1) + ": nothing may follow the digest");
+            }
+            record.cutLine = record.lines + 1;
         }
         if (!parser.finish()) {
             error = parser.error;
@@ -492,6 +544,9 @@ public:
         }
         return true;
     }
+
+    // Whether the sink, not a fault of the record, ended the reading.
+    bool stopped() const { return parser.stopped; }
 
     std::string error;
 
@@ -515,14 +570,15 @@ std::string memoryRefusal(const std::string& name)
 
 } // namespace
 
-bool parseSessionRecord(std::string_view text, const std::string& name, SessionRecord& record, std::string& error)
+bool parseSessionRecord(std::string_view text, const std::string& name, SessionRecord& record,
+                        const RecordedEventSink& sink, std::string& error)
 {
     record = SessionRecord{};
     try {
-        LineSplitter lines(name, record);
+        LineSplitter lines(name, record, sink);
         if (!lines.take(text) || !lines.finish()) {
             error = lines.error;
-            return false;
+            return lines.stopped();
         }
     } catch (const std::bad_alloc&) {
         record = SessionRecord{};
@@ -532,7 +588,8 @@ bool parseSessionRecord(std::string_view text, const std::string& name, SessionR
     return true;
 }
 
-bool readSessionRecord(const std::string& path, SessionRecord& record, std::string& error)
+bool readSessionRecord(const std::string& path, SessionRecord& record, const RecordedEventSink& sink,
+                       std::string& error)
 {
     record = SessionRecord{};
     RegularFile file(path.c_str());
@@ -558,7 +615,7 @@ bool readSessionRecord(const std::string& path, SessionRecord& record, std::stri
         return false;
     }
     try {
-        LineSplitter lines(path, record);
+        LineSplitter lines(path, record, sink);
         std::array<char, 64 * 1024> buffer{};
         std::uint64_t total = 0;
         for (;;) {
@@ -574,7 +631,7 @@ bool readSessionRecord(const std::string& path, SessionRecord& record, std::stri
             }
             if (!lines.take(std::string_view(buffer.data(), count))) {
                 error = lines.error;
-                return false;
+                return lines.stopped();
             }
         }
         if (file.failed()) {
@@ -584,7 +641,7 @@ bool readSessionRecord(const std::string& path, SessionRecord& record, std::stri
         }
         if (!lines.finish()) {
             error = lines.error;
-            return false;
+            return lines.stopped();
         }
     } catch (const std::bad_alloc&) {
         record = SessionRecord{};
@@ -592,24 +649,4 @@ bool readSessionRecord(const std::string& path, SessionRecord& record, std::stri
         return false;
     }
     return true;
-}
-
-std::span<const std::uint32_t> readingsOf(const SessionRecord& record, const RecordedEvent& event)
-{
-    return std::span<const std::uint32_t>(record.readings).subspan(event.firstReading, event.readingCount);
-}
-
-std::vector<std::uint32_t> frameTimes(const SessionRecord& record)
-{
-    std::vector<std::uint32_t> times;
-    std::uint32_t latest = 0;
-    for (const RecordedEvent& event : record.events) {
-        if (event.readingCount > 0) {
-            latest = record.readings[event.firstReading];
-        }
-        if (event.kind == RecordedKind::Frame) {
-            times.push_back(latest);
-        }
-    }
-    return times;
 }

@@ -14,7 +14,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -331,7 +335,7 @@ TEST(CaptureTool, ReplayThatDepartsFromItsRecordFailsAndSaysSo)
     }
 }
 
-TEST(CaptureTool, RecordCutOffAfterALineReplaysToItsLastCompleteFrameAndCutMidLineIsRefused)
+TEST(CaptureTool, RecordCutOffAfterALineReplaysToItsLastCompleteFrame)
 {
     const std::string folder = freshFolder("replay-cut");
     ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
@@ -354,13 +358,139 @@ TEST(CaptureTool, RecordCutOffAfterALineReplaysToItsLastCompleteFrameAndCutMidLi
     EXPECT_EQ(late.exitCode, 1) << late.output;
     EXPECT_NE(late.output.find("no replayed frame at or after 0.700 s: the last is at 0.483 s"), std::string::npos)
         << late.output;
+}
 
-    writeLines(fs::path(folder) / "mid-line.txt", lines, kept, "clo");
-    const ProcessResult midLine = captureIn(folder, {"--replay", "mid-line.txt"});
-    EXPECT_EQ(midLine.exitCode, 1) << midLine.output;
-    const std::string expected = (fs::path(folder) / "mid-line.txt").string() + ":" + std::to_string(kept + 1) +
-                                 ": the record ends in the middle of a line\n";
-    EXPECT_EQ(midLine.output, expected);
+// A full disk cuts the record in the middle of a line: the session replays up to its last complete
+// frame and the replay says where the record was cut. A line broken elsewhere is still refused.
+TEST(CaptureTool, RecordCutInItsLastLineReplaysToItsLastCompleteFrameAndABrokenLineIsRefused)
+{
+    const std::string folder = freshFolder("replay-cut-line");
+    ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
+    const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
+    const auto first = [&lines](const std::string& start) {
+        const auto found = std::find_if(lines.begin(), lines.end(), [&start](const std::string& line) {
+            return line.rfind(start, 0) == 0;
+        });
+        return static_cast<std::size_t>(found - lines.begin());
+    };
+    const auto lastKey = std::find(lines.rbegin(), lines.rend(), "key F3");
+    // The key at 0.5 s comes after the frame at 483 ms, and the window's close after the last frame.
+    const struct {
+        const char* where;
+        std::size_t line;      // from 0
+        std::size_t bytes;     // of it left
+        const char* replayed;  // the frames up to the last one another event follows
+    } cuts[] = {
+        {"the key's clock line", first("clock 500"), 7, "29 frames up to 0.483 s"},
+        {"the key line", static_cast<std::size_t>(lines.rend() - lastKey) - 1, 5, "28 frames up to 0.467 s"},
+        {"a state line", first("state "), 50, "48 frames up to 0.800 s"},
+        {"a particle line", first("particle "), 30, "48 frames up to 0.800 s"},
+        {"the digest", lines.size() - 1, 30, "48 frames up to 0.800 s"},
+    };
+    for (const auto& cut : cuts) {
+        ASSERT_LT(cut.line, lines.size()) << cut.where;
+        const fs::path path = fs::path(folder) / "cut.txt";
+        writeLines(path, lines, cut.line, lines[cut.line].substr(0, cut.bytes));
+        const ProcessResult replayed = captureIn(folder, {"--replay", "cut.txt"});
+        EXPECT_EQ(replayed.exitCode, 0) << cut.where << "\n" << replayed.output;
+        const std::string said = path.string() + ":" + std::to_string(cut.line + 1) +
+                                 ": the record was cut in the middle of this line; replayed up to its last complete "
+                                 "frame: " + cut.replayed + ", no digest to compare\n";
+        EXPECT_NE(replayed.output.find(said), std::string::npos) << cut.where << ": expected '" << said << "' in:\n"
+                                                                 << replayed.output;
+    }
+
+    std::vector<std::string> broken = lines;
+    const std::size_t line = first("clock 500");
+    broken[line] = "clo";
+    writeLines(fs::path(folder) / "broken.txt", broken, broken.size());
+    const ProcessResult refused = captureIn(folder, {"--replay", "broken.txt"});
+    EXPECT_EQ(refused.exitCode, 1) << refused.output;
+    EXPECT_EQ(refused.output, (fs::path(folder) / "broken.txt").string() + ":" + std::to_string(line + 1) +
+                                  ": unknown event 'clo'\n");
+}
+
+namespace {
+
+// Runs the capture tool like captureIn, its output into a file of the folder, and returns the
+// most memory it held at once (KiB, as the kernel accounts the child), or -1 when it did not exit
+// with 0.
+long peakMemoryOfCapture(const std::string& folder, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {VANTREL_CAPTURE_BINARY, "--data", VANTREL_DATA});
+    std::vector<char*> pointers;
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    const std::string output = (fs::path(folder) / "output.txt").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (file >= 0 && dup2(file, STDOUT_FILENO) >= 0 && dup2(file, STDERR_FILENO) >= 0 && chdir(folder.c_str()) == 0) {
+            execv(pointers[0], pointers.data());
+        }
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::ostringstream said;
+        said << std::ifstream(output).rdbuf();
+        ADD_FAILURE() << "the capture run failed:\n" << said.str();
+        return -1;
+    }
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+// A record is read as it goes: however long it is, the replay holds no more of it than of a short
+// one. Each record is long in its own way (many frames, or one frame with many clock readings) and
+// replayed only to its first frames, so that the test reads the whole record but draws little.
+TEST(CaptureTool, ReplaysMemoryDoesNotGrowWithTheRecordsLength)
+{
+    const std::string folder = freshFolder("replay-memory");
+    const std::string header = "vantrel-session 2\nseed 1\nprogram windowed\neffects flame\nstart\n";
+    const struct {
+        const char* shape;
+        void (*write)(std::ofstream& file, std::size_t length);
+        std::size_t shortLength;
+        std::size_t longLength;
+    } shapes[] = {
+        {"frames", [](std::ofstream& file, std::size_t length) {
+             for (std::size_t frame = 1; frame <= length; ++frame) {
+                 file << "frame\nclock " << frame * 16 << '\n';
+             }
+         }, 10'000, 400'000},
+        {"readings of one frame", [](std::ofstream& file, std::size_t length) {
+             file << "frame\n";
+             for (std::size_t reading = 0; reading < length; ++reading) {
+                 file << "clock 16\n";
+             }
+             file << "frame\nclock 100\nframe\n";
+         }, 10'000, 2'000'000},
+    };
+    // A long record held whole takes some 20 bytes of memory per line, tens of MiB for these.
+    constexpr long AllowedGrowthKilobytes = 4 * 1024;
+    for (const auto& shape : shapes) {
+        long peaks[2] = {};
+        for (int run = 0; run < 2; ++run) {
+            const fs::path record = fs::path(folder) / "long.txt";
+            {
+                std::ofstream file(record, std::ios::binary);
+                file << header;
+                shape.write(file, run == 0 ? shape.shortLength : shape.longLength);
+            }
+            peaks[run] = peakMemoryOfCapture(folder, {"--replay", record.string(), "--until", "0.05"});
+            fs::remove(record);
+        }
+        ASSERT_GT(peaks[0], 0) << shape.shape;
+        ASSERT_GT(peaks[1], 0) << shape.shape;
+        EXPECT_LE(peaks[1] - peaks[0], AllowedGrowthKilobytes)
+            << shape.shape << ": the short record's replay peaked at " << peaks[0] << " KiB, the long one's at "
+            << peaks[1] << " KiB";
+    }
 }
 
 TEST(CaptureTool, ReplayTakesNoSeedClockOrScriptOfItsOwn)

@@ -30,20 +30,43 @@ std::string words(int count, const std::string& last = "3f800000")
 struct Parsed {
     bool ok = false;
     SessionRecord record;
+    std::vector<RecordedEvent> events;                  // as the reader handed them on
+    std::vector<std::vector<std::uint32_t>> readings;   // of each of them
     std::string error;
 };
+
+// A sink that keeps every event handed on in parsed.
+RecordedEventSink collectInto(Parsed& parsed)
+{
+    return [&parsed](const RecordedEvent& event, std::span<const std::uint32_t> readings) {
+        parsed.events.push_back(event);
+        parsed.readings.emplace_back(readings.begin(), readings.end());
+        return true;
+    };
+}
 
 Parsed parse(const std::string& text)
 {
     Parsed parsed;
-    parsed.ok = parseSessionRecord(text, "s.txt", parsed.record, parsed.error);
+    parsed.ok = parseSessionRecord(text, "s.txt", parsed.record, collectInto(parsed), parsed.error);
     return parsed;
 }
 
-std::vector<std::uint32_t> readings(const SessionRecord& record, std::size_t event)
+// The recorded time of each frame of the session: its first reading, or the one before it when it
+// took none (0 at first).
+std::vector<std::uint32_t> frameTimes(const Parsed& parsed)
 {
-    const std::span<const std::uint32_t> taken = readingsOf(record, record.events.at(event));
-    return {taken.begin(), taken.end()};
+    std::vector<std::uint32_t> times;
+    std::uint32_t latest = 0;
+    for (std::size_t index = 0; index < parsed.record.keptEvents && index < parsed.events.size(); ++index) {
+        if (!parsed.readings[index].empty()) {
+            latest = parsed.readings[index].front();
+        }
+        if (parsed.events[index].kind == RecordedKind::Frame) {
+            times.push_back(latest);
+        }
+    }
+    return times;
 }
 
 } // namespace
@@ -56,25 +79,65 @@ TEST(SessionRecord, CompleteRecordKeepsEveryEventWithItsReadingsAndTheDigest)
                                 "digest 0123456789abcdef 0000000000000000 ffffffffffffffff 00000000000000a1 FEDCBA9876543210\n");
     ASSERT_TRUE(parsed.ok) << parsed.error;
     const SessionRecord& record = parsed.record;
+    const std::vector<RecordedEvent>& events = parsed.events;
     EXPECT_EQ(record.seed, 4294967295u);
     EXPECT_TRUE(record.fullscreen);
     EXPECT_FALSE(record.cutOff);
-    ASSERT_EQ(record.events.size(), 9u);
-    EXPECT_EQ(record.events[0].kind, RecordedKind::Resize) << "a size of window creation comes before the start";
-    EXPECT_EQ(record.events[1].kind, RecordedKind::Start);
-    EXPECT_EQ(readings(record, 2), (std::vector<std::uint32_t>{16, 17}));
-    EXPECT_EQ(record.events[3].key, Key::F3);
-    EXPECT_EQ(readings(record, 3), (std::vector<std::uint32_t>{18}));
-    EXPECT_EQ(record.events[3].line, 9u);
-    EXPECT_EQ(record.events[4].width, 640);
-    EXPECT_EQ(record.events[4].height, 0) << "a minimised window";
-    EXPECT_EQ(record.events[6].key, Key::Other);
-    EXPECT_EQ(record.events[7].kind, RecordedKind::Close);
-    EXPECT_EQ(record.events[8].kind, RecordedKind::Frame) << "a frame may still follow the close";
+    EXPECT_EQ(record.cutLine, 0u);
+    ASSERT_EQ(events.size(), 9u);
+    EXPECT_EQ(record.events, 9u);
+    EXPECT_EQ(record.keptEvents, 9u);
+    EXPECT_EQ(events[0].kind, RecordedKind::Resize) << "a size of window creation comes before the start";
+    EXPECT_EQ(events[1].kind, RecordedKind::Start);
+    EXPECT_EQ(parsed.readings[2], (std::vector<std::uint32_t>{16, 17}));
+    EXPECT_EQ(events[2].readingCount, 2u);
+    EXPECT_EQ(events[3].key, Key::F3);
+    EXPECT_EQ(parsed.readings[3], (std::vector<std::uint32_t>{18}));
+    EXPECT_EQ(events[3].line, 9u);
+    EXPECT_EQ(events[4].width, 640);
+    EXPECT_EQ(events[4].height, 0) << "a minimised window";
+    EXPECT_EQ(events[6].key, Key::Other);
+    EXPECT_EQ(events[7].kind, RecordedKind::Close);
+    EXPECT_EQ(events[8].kind, RecordedKind::Frame) << "a frame may still follow the close";
     ASSERT_TRUE(record.digest.has_value());
     EXPECT_EQ((*record.digest)[0], 0x0123456789abcdefull);
     EXPECT_EQ((*record.digest)[4], 0xfedcba9876543210ull);
-    EXPECT_EQ(frameTimes(record), (std::vector<std::uint32_t>{16, 33, 33})) << "a frame without readings keeps the last time";
+    EXPECT_EQ(frameTimes(parsed), (std::vector<std::uint32_t>{16, 33, 33})) << "a frame without readings keeps the last time";
+}
+
+// However many readings a hostile record gives one event, the reader holds a bounded number of
+// them and counts the rest, which the replay compares with the readings the game took.
+TEST(SessionRecord, AnEventsReadingsPastTheHeldOnesAreCounted)
+{
+    std::string text = Header + "start\nframe\n";
+    const std::size_t count = RecordedEvent::MaxHeldReadings + 5;
+    for (std::size_t reading = 0; reading < count; ++reading) {
+        text += "clock " + std::to_string(reading) + "\n";
+    }
+    const Parsed parsed = parse(text + "frame\nclock 7\n");
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    ASSERT_EQ(parsed.events.size(), 3u);
+    EXPECT_EQ(parsed.events[1].readingCount, count);
+    ASSERT_EQ(parsed.readings[1].size(), RecordedEvent::MaxHeldReadings);
+    EXPECT_EQ(parsed.readings[1].back(), RecordedEvent::MaxHeldReadings - 1) << "the first ones, in order";
+    EXPECT_EQ(parsed.readings[2], (std::vector<std::uint32_t>{7}));
+}
+
+// The replay reads the record a second time only as far as it replays.
+TEST(SessionRecord, ASinkThatStopsEndsTheReadingWithoutAFault)
+{
+    std::size_t handed = 0;
+    SessionRecord record;
+    std::string error;
+    const bool read = parseSessionRecord(Header + "start\nframe\nclock 5\nframe\nclock 9\njump\n", "s.txt", record,
+                                         [&handed](const RecordedEvent& event, std::span<const std::uint32_t>) {
+                                             ++handed;
+                                             return event.kind != RecordedKind::Frame;
+                                         },
+                                         error);
+    EXPECT_TRUE(read) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(handed, 2u) << "the start and the first frame; the broken line is never reached";
 }
 
 TEST(SessionRecord, RecordCutOffAfterACompleteLineKeepsItsLastCompleteFrame)
@@ -94,9 +157,73 @@ TEST(SessionRecord, RecordCutOffAfterACompleteLineKeepsItsLastCompleteFrame)
         const Parsed parsed = parse(Header + "start\n" + c.tail);
         ASSERT_TRUE(parsed.ok) << c.tail << parsed.error;
         EXPECT_TRUE(parsed.record.cutOff) << c.tail;
+        EXPECT_EQ(parsed.record.cutLine, 0u) << c.tail;
         EXPECT_FALSE(parsed.record.digest.has_value()) << c.tail;
-        EXPECT_EQ(frameTimes(parsed.record).size(), c.frames) << c.tail;
+        EXPECT_EQ(frameTimes(parsed).size(), c.frames) << c.tail;
         EXPECT_EQ(parsed.record.droppedEvents, c.dropped) << c.tail;
+    }
+}
+
+// A full disk stops a record in the middle of a line: the record is then the session up to its
+// last complete frame, wherever the cut fell after the start; a broken line that more lines follow
+// is no cut, and a cut before the start leaves nothing to replay.
+TEST(SessionRecord, RecordCutInItsLastLineIsCutOffThereAndABrokenLineElsewhereIsRefused)
+{
+    const std::vector<std::string> lines = {
+        "vantrel-session 2", "seed 1", "program windowed", "effects flame aura", "start",  // 1..5
+        "frame", "clock 16", "key F1", "clock 17", "frame", "clock 33",                    // 6..11
+        "state flame" + words(38), "particle flame 4" + words(19), "state aura" + words(38),  // 12..14
+        "digest 00000000000000aa 00000000000000ff"};                                        // 15
+    // The first lines whole, then the first bytes of the next.
+    const auto cutIn = [&lines](std::size_t line, std::size_t bytes) {
+        std::string text;
+        for (std::size_t index = 0; index + 1 < line; ++index) {
+            text += lines[index] + "\n";
+        }
+        return text + lines[line - 1].substr(0, bytes);
+    };
+    const std::string whole = cutIn(lines.size(), lines.back().size()) + "\n";
+    ASSERT_TRUE(parse(whole).ok) << parse(whole).error;
+
+    const struct {
+        const char* where;
+        std::string text;
+        std::size_t frames;  // replayed: those another event follows
+    } cuts[] = {
+        {"a frame line", cutIn(10, 3), 1},
+        {"a clock line", cutIn(11, 7), 1},
+        {"a clock line of the first frame", cutIn(7, 7), 0},
+        {"a key line", cutIn(8, 5), 0},
+        {"a state line", cutIn(12, 100), 1},
+        {"a particle line", cutIn(13, 20), 1},
+        {"the digest", cutIn(15, 30), 1},
+        {"the line break of the digest", whole.substr(0, whole.size() - 1), 1},
+    };
+    for (const auto& cut : cuts) {
+        const Parsed parsed = parse(cut.text);
+        ASSERT_TRUE(parsed.ok) << cut.where << ": " << parsed.error;
+        EXPECT_TRUE(parsed.record.cutOff) << cut.where;
+        EXPECT_FALSE(parsed.record.digest.has_value()) << cut.where << ": a cut digest is none";
+        EXPECT_EQ(parsed.record.cutLine, parsed.record.lines + 1) << cut.where;
+        EXPECT_EQ(frameTimes(parsed).size(), cut.frames) << cut.where;
+    }
+    EXPECT_EQ(parse(cutIn(10, 3)).record.cutLine, 10u);
+
+    const struct {
+        std::string text;
+        std::string error;
+    } refused[] = {
+        {cutIn(10, 3) + lines[7] + "\n" + lines[8] + "\n", "s.txt:10: unknown event 'frakey'"},
+        {cutIn(7, 7) + "frame\nclock 20\n", "s.txt:7: 'clock 1frame' is not 'clock N' with N in 0..4294967295 milliseconds"},
+        {cutIn(15, 30) + "\n", "s.txt:15: '000000' is not a digest of 16 hex digits"},
+        {whole + "fr", "s.txt:16: nothing may follow the digest"},
+        {cutIn(3, 11), "s.txt:3: the record ends in the middle of a line"},
+        {cutIn(5, 3), "s.txt:5: the record ends in the middle of a line"},
+    };
+    for (const auto& c : refused) {
+        const Parsed parsed = parse(c.text);
+        EXPECT_FALSE(parsed.ok) << "accepted:\n" << c.text;
+        EXPECT_EQ(parsed.error, c.error) << "for:\n" << c.text;
     }
 }
 
@@ -106,7 +233,7 @@ TEST(SessionRecord, WindowsLineEndsAreRead)
                                 "key F2\r\n");
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.record.seed, 3u);
-    EXPECT_EQ(frameTimes(parsed.record), (std::vector<std::uint32_t>{5}));
+    EXPECT_EQ(frameTimes(parsed), (std::vector<std::uint32_t>{5}));
 }
 
 TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
@@ -124,7 +251,6 @@ TEST(SessionRecord, MalformedRecordsAreRefusedWithFileLineAndReason)
         {"", "s.txt:1: the record is empty"},
         {"vantrel-session 1\nseed 1\n", "s.txt:3: the record ends inside its header"},
         {"vantrel-session 1\nseed 1", "s.txt:2: the record ends in the middle of a line"},
-        {started + "frame\nclock 1", "s.txt:6: the record ends in the middle of a line"},
         {"PK\x03\x04 zip\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 2'"},
         {"vantrel-session 0\n", "s.txt:1: not a session record: the first line must be 'vantrel-session 2'"},
         {"vantrel-session 3\nseed 1\nprogram windowed\nstart\n", "s.txt:1: format version 3 is newer than this capture reads (2)"},
@@ -265,14 +391,15 @@ TEST(SessionRecord, OnlyARegularFileOfBoundedSizeIsRead)
         {huge, huge.string() + ": the record is larger than 128 MiB, more than any session writes; it is not read"},
         {good, ""},
     };
+    const RecordedEventSink ignore = [](const RecordedEvent&, std::span<const std::uint32_t>) { return true; };
     for (const Case& c : cases) {
         SessionRecord record;
         std::string error;
-        EXPECT_EQ(readSessionRecord(c.path.string(), record, error), c.error.empty()) << c.path << ": " << error;
+        EXPECT_EQ(readSessionRecord(c.path.string(), record, ignore, error), c.error.empty()) << c.path << ": " << error;
         EXPECT_EQ(error, c.error) << c.path;
     }
-    SessionRecord record;
-    std::string error;
-    ASSERT_TRUE(readSessionRecord(good.string(), record, error)) << error;
-    EXPECT_EQ(frameTimes(record), (std::vector<std::uint32_t>{16})) << "the last frame of a cut-off record is left out";
+    Parsed read;
+    read.ok = readSessionRecord(good.string(), read.record, collectInto(read), read.error);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(frameTimes(read), (std::vector<std::uint32_t>{16})) << "the last frame of a cut-off record is left out";
 }
