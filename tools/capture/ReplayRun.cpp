@@ -216,7 +216,7 @@ bool ReplayRun::replay(bool& whole)
     }
     if ((!untilReached && delivered < record.keptEvents) || again.seed != record.seed ||
         again.fullscreen != record.fullscreen || again.effects != record.effects) {
-        report(options.replayPath + ": the record changed while it was replayed");
+        report(writtenPath(options.replayPath) + ": the record changed while it was replayed");
         return false;
     }
     whole = delivered == record.keptEvents;
@@ -229,7 +229,7 @@ bool ReplayRun::compareDigest(bool wholeRecord) const
     if (!record.digest && record.cutLine != 0) {
         std::printf("%s:%zu: the record was cut in the middle of this line; replayed %s%zu frames up to %s, "
                     "no digest to compare\n",
-                    options.replayPath.c_str(), record.cutLine, wholeRecord ? "up to its last complete frame: " : "",
+                    writtenPath(options.replayPath).c_str(), record.cutLine, wholeRecord ? "up to its last complete frame: " : "",
                     lastFrame, upTo.c_str());
         return true;
     }
