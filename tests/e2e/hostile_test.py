@@ -5,7 +5,13 @@ file, a valid weapon list past the size limit, a move list of names no catalog h
 each one the windowed program opens its window and ends with 0 on a close request (or on
 SIGHUP), capture draws and ends with 0, and datacheck reports the file and ends with 1, and none
 leaves a process behind. The close is sent only once the program says its first frame after the
-set-up is presented: the set-up reads every file, slowly at the limits under the sanitizers."""
+set-up is presented: the set-up reads every file, slowly at the limits under the sanitizers.
+
+The folders whose files are filled to the size limit (most-memory, unknown-moves) take their
+shortest records by default, the most records a file can hold. With --padded-records each record
+is padded with blanks to PADDED_RECORD bytes instead: every file still ends exactly at the limit,
+and reads the same records, at an eighth of their number or less. The sanitizer build, whose cost
+is per record and which has no resident-size check to make, runs them so."""
 
 import argparse
 import os
@@ -22,6 +28,7 @@ HUGE_SIDE = 16384  # pixels a side of the sparse sprite
 DATA_LIMIT = 4 * 1024 * 1024  # bytes of a data file the programs read
 HUGE_LIST_BYTES = DATA_LIMIT + 2 * 1024 * 1024  # the valid list's size: past the limit, still cheap to write
 RESIDENT_LIMIT = 400 * 1024  # KiB the windowed program may hold at its peak
+PADDED_RECORD = 64  # bytes of a record with its blanks and line break under --padded-records; divides DATA_LIMIT
 
 
 def make_fifo(folder, relative):
@@ -65,23 +72,31 @@ def huge_list(folder, relative):
         f.write("".join(lines).encode())
 
 
-def unknown_moves(folder, relative):
+def fill_to_limit(path, record, padded):
+    """Writes the record (its line break included) as many times as the size limit holds: as it
+    is, or padded with blanks before its line break to PADDED_RECORD bytes, which ends the file
+    exactly at the limit."""
+    if padded:
+        record = record[:-1] + b" " * (PADDED_RECORD - len(record)) + b"\n"
+    with open(path, "wb") as f:
+        f.write(record * (DATA_LIMIT // len(record)))
+
+
+def unknown_moves(folder, relative, padded=False):
     """A spell catalog and an enemy spell list both at the size limit, no listed name in the
-    catalog: every name is looked up in vain among the catalog's half million records."""
-    with open(os.path.join(folder, "moves/spell.txt"), "wb") as f:
-        f.write(b"a 1 1 1 1\n" * (DATA_LIMIT // 10))
-    with open(os.path.join(folder, relative), "wb") as f:
-        f.write(b"b\n" * (DATA_LIMIT // 2))
+    catalog: every name is looked up in vain among the catalog's records (half a million of
+    them in the shortest records)."""
+    fill_to_limit(os.path.join(folder, "moves/spell.txt"), b"a 1 1 1 1\n", padded)
+    fill_to_limit(os.path.join(folder, relative), b"b\n", padded)
 
 
-def most_memory(folder, relative):
+def most_memory(folder, relative, padded=False):
     """What makes the game hold the most: every data file at the size limit in its shortest
     records, each one kept, every move name found, and a valid sprite of the largest size."""
     shortest = {"items/weapon.txt": b"a 1 1 1\n", "items/armor.txt": b"a 1 1 1\n", "moves/attack.txt": b"a 1 1 1\n",
                 "moves/spell.txt": b"a 1 1 1 1\n", "enemies/orc/spell.txt": b"a\n", "enemies/orc/attack.txt": b"a\n"}
     for name, record in shortest.items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(record * (DATA_LIMIT // len(record)))
+        fill_to_limit(os.path.join(folder, name), record, padded)
     side = 1024  # the largest sprite loaded
     with open(os.path.join(folder, relative), "wb") as f:
         f.write(bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, side & 0xff, side >> 8, side & 0xff, side >> 8, 32, 8]))
@@ -186,6 +201,9 @@ def main():
                         help="check the windowed program's peak resident size (a native build without sanitizers)")
     parser.add_argument("--hang-up", action="store_true",
                         help="end the window with SIGHUP, not a close request (Linux programs only)")
+    parser.add_argument("--padded-records", action="store_true",
+                        help=f"fill the files at the size limit with records of {PADDED_RECORD} bytes (most-memory, "
+                        "unknown-moves)")
     args = parser.parse_args()
     spoil, relative, datacheck_says, missing_under_wine = FOLDERS[args.case]
     if missing_under_wine and args.platform == e2e.WINE:
@@ -195,7 +213,10 @@ def main():
         with tempfile.TemporaryDirectory(prefix="vantrel-hostile-") as scratch:
             folder = os.path.join(scratch, "data")
             shutil.copytree(args.data, folder)
-            spoil(folder, relative)
+            if spoil in (most_memory, unknown_moves):
+                spoil(folder, relative, args.padded_records)
+            else:
+                spoil(folder, relative)
             args.data = folder
             with e2e.session_from(args) as session:
                 check_battle(session, checks, args.hang_up, args.check_resident)

@@ -3,10 +3,14 @@
 any report that the suppression files do not name.
 
 Three checks:
-  frames  start-up, a few seconds of frames with F1 to F5 pressed, a real close request; no
-          memory error at all (invalid access, use of uninitialised values, bad free).
+  frames  start-up, frames with F1 to F5 pressed and every effect's particles alive in them, a
+          real close request; no memory error at all (invalid access, use of uninitialised
+          values, bad free).
   capture-frames  the offscreen capture tool (the EGL path) drawing and writing frames with every
-          effect running, with no memory error; no display is needed.
+          effect's particles alive, with no memory error; no display is needed.
+Both read the session record the program writes as it ends: its last state lists every live
+particle of each effect, so the record shows that each effect was still alive in the last frame
+valgrind saw (and so in every frame since its key, for no effect starts again without one).
   leaks   start-up and a close with a full leak check. Blocks that the game keeps on purpose
           until the process ends (the lazy singletons and start-up objects) are named in
           lifetime.supp as still reachable; anything else of ours left at exit, reachable or
@@ -30,13 +34,19 @@ ERROR_EXIT = 97  # valgrind's exit code when it reported an error; the program i
 KEYS = ("F1", "F2", "F3", "F4", "F5")
 KEY_FRAMES = 2  # frames the session record must show after the keys before they are looked at
 LOOK_GAP = 2.0  # seconds between screenshots while waiting for the effects
-SETTLE_FRAMES = 3  # frames with the effects shown before the close
-# Under valgrind a frame with particles takes tens of seconds, longer than the particles live by
-# the real clock: the program's clock is slowed so that they live on through several frames.
-CLOCK_RATE = "0.02"
-CAPTURE_SCRIPT = "0.05:F1 0.05:F2 0.05:F3 0.05:F4 0.05:F5"  # every effect, started at once
-CAPTURE_FRAMES = "0.1,0.3"  # seconds of the frames written
-CAPTURE_FPS = "20"  # frames per second: few frames, each one slow under valgrind
+# Under valgrind a frame with particles takes tens of seconds of real time, and the shortest
+# lived effects (the F3 burst, the F4 fireball) are gone within a second of the program's clock:
+# the clock is slowed so far that a frame moves it by tens of milliseconds, so every effect is
+# still alive at the close even when valgrind runs many times slower than here.
+CLOCK_RATE = "0.001"
+# The frame written, the run's third (at 0.1 s), is the first with every effect alive: a key is
+# delivered before the first frame at or after its time, an effect that emits at a rate has
+# particles from the frame after its key, and the F3 burst pressed before the run's second frame
+# leaves no live particle, so it comes one frame later. Each frame with all five effects costs
+# valgrind tens of seconds; the ones before hold a few particles or none.
+CAPTURE_SCRIPT = "0.05:F1 0.05:F2 0.1:F3 0.05:F4 0.05:F5"
+CAPTURE_FRAMES = "0.1"  # seconds of the frames written
+CAPTURE_FPS = "20"  # frames per second of the run
 
 
 def valgrind_command(args, program, log_pattern):
@@ -49,6 +59,27 @@ def valgrind_command(args, program, log_pattern):
     else:
         command += ["--leak-check=no"]
     return command + [program]
+
+
+def live_particles(lines):
+    """Live particles of each effect (F1..F5) in the record's closing state; None for an effect
+    whose state line is missing (a record cut short)."""
+    counts = {key: None for key in KEYS}
+    for line in lines:
+        words = line.split()
+        if len(words) >= 2 and words[0] == "state" and words[1] in counts:
+            counts[words[1]] = 0
+        elif len(words) >= 2 and words[0] == "particle" and counts.get(words[1]) is not None:
+            counts[words[1]] += 1
+    return counts
+
+
+def check_effects_alive(checks, record):
+    """Every effect still has live particles in the closing state of the record."""
+    counts = live_particles(record.lines())
+    checks.expect(all(counts[key] for key in KEYS), "every effect has live particles in the last frame valgrind "
+                  f"saw (record {record.path})", "some live particles for each of F1..F5",
+                  ", ".join(f"{key}: {counts[key]}" for key in KEYS))
 
 
 def valgrind_logs(folder):
@@ -66,8 +97,8 @@ def errors_reported(log_text):
 
 def drive_frames(session, checks, window, record):
     """Presses F1 to F5, waits until the program has acted on them and drawn frames after them
-    (its session record tells), then until a frame shows the effects and a few more frames are
-    drawn; frames take seconds each under valgrind."""
+    (its session record tells), then until a frame on the screen shows the effects; frames take
+    seconds each under valgrind."""
     session.press(window, *KEYS)
     checks.require(record.wait_for_key(KEYS[-1], frames=KEY_FRAMES) is not None,
                    "the program acts on F1 to F5 under valgrind and draws on",
@@ -76,9 +107,6 @@ def drive_frames(session, checks, window, record):
     lit = e2e.poll(lambda: session.screenshot("effects").count(client, e2e.is_not_black) > 0, e2e.STATE_LIMIT, LOOK_GAP)
     checks.expect(lit, "the effects were drawn under valgrind", "lit pixels",
                   f"all black for {e2e.limit(e2e.STATE_LIMIT):.0f} s")
-    # A few more frames with the effects running before the close.
-    checks.expect(record.wait_for_key("F5", frames=KEY_FRAMES + SETTLE_FRAMES) is not None,
-                  "frames go on with the effects shown", f"{SETTLE_FRAMES} more frames in the record")
 
 
 def check_report(checks, folder, code, what):
@@ -102,11 +130,15 @@ def capture_scenario(args, checks):
         os.remove(old)
     frames = os.path.join(artifacts, "frames")
     shutil.rmtree(frames, ignore_errors=True)
+    record = e2e.SessionRecord(os.path.join(os.path.abspath(artifacts), "session.txt"))
+    with contextlib.suppress(FileNotFoundError):
+        os.remove(record.path)
     command = valgrind_command(args, os.path.abspath(args.program), os.path.join(artifacts, "valgrind.%p.log"))
     # Started in the data folder: given --data, capture would start itself afresh there, out of
     # valgrind's sight.
     command += ["--fps", CAPTURE_FPS, "--script", CAPTURE_SCRIPT, "--frames", CAPTURE_FRAMES, "--out", frames]
-    program = e2e.Program(command, os.path.abspath(args.data), dict(os.environ), os.path.join(artifacts, "program"))
+    program = e2e.Program(command, os.path.abspath(args.data), {**os.environ, e2e.RECORD_SWITCH: record.path},
+                          os.path.join(artifacts, "program"))
     code = program.wait(e2e.TOOL_LIMIT)
     if code is None:
         program.stop()
@@ -114,6 +146,7 @@ def capture_scenario(args, checks):
                    "still running")
     written = sorted(os.listdir(frames)) if os.path.isdir(frames) else []
     checks.equal(len(written), len(CAPTURE_FRAMES.split(",")), f"frames written ({written})")
+    check_effects_alive(checks, record)
     check_report(checks, artifacts, code, "capture")
 
 
@@ -154,6 +187,8 @@ def main():
             code = program.wait()
             checks.require(code is not None, "the close request ends the program",
                            f"an exit within {e2e.limit(e2e.EXIT_LIMIT):.0f} s", "still running")
+            if args.check == "frames":
+                check_effects_alive(checks, record)
             check_report(checks, session.artifacts, code, args.check)
 
     return e2e.run_scenario(f"memcheck {args.check}", scenario)
