@@ -22,7 +22,10 @@ namespace gamesprite {
 inline ::testing::AssertionResult heldBy(const ParticleEmitter& emitter)
 {
     TgaImage sprite;
-    const std::string path = std::string(VANTREL_DATA) + "/" + constants::FlarePath;
+    // Appended piece by piece: GCC 12 warns falsely (array-bounds) on the chain of + at -O2.
+    std::string path = VANTREL_DATA;
+    path += '/';
+    path += constants::FlarePath;
     if (!loadTga(sprite, path.c_str())) {
         return ::testing::AssertionFailure() << "the game's sprite " << path << " does not load";
     }
