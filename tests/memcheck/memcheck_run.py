@@ -62,9 +62,16 @@ def valgrind_command(args, program, log_pattern):
 
 
 def live_particles(lines):
-    """Live particles of each effect (F1..F5) in the record's closing state; None for an effect
-    whose state line is missing (a record cut short)."""
-    counts = {key: None for key in KEYS}
+    """Live particles of each effect the record names (its `effects` line; a record without one
+    names the effects of F1..F5) in its closing state; None for an effect whose state line is
+    missing (a record cut short)."""
+    names = list(KEYS)
+    for line in lines:
+        words = line.split()
+        if words and words[0] == "effects":
+            names = words[1:]
+            break
+    counts = {name: None for name in names}
     for line in lines:
         words = line.split()
         if len(words) >= 2 and words[0] == "state" and words[1] in counts:
@@ -77,9 +84,9 @@ def live_particles(lines):
 def check_effects_alive(checks, record):
     """Every effect still has live particles in the closing state of the record."""
     counts = live_particles(record.lines())
-    checks.expect(all(counts[key] for key in KEYS), "every effect has live particles in the last frame valgrind "
-                  f"saw (record {record.path})", "some live particles for each of F1..F5",
-                  ", ".join(f"{key}: {counts[key]}" for key in KEYS))
+    checks.expect(bool(counts) and all(counts.values()), "every effect has live particles in the last frame "
+                  f"valgrind saw (record {record.path})", "some live particles for each effect",
+                  ", ".join(f"{name}: {count}" for name, count in counts.items()))
 
 
 def valgrind_logs(folder):
