@@ -340,6 +340,25 @@ describe('live page, its buttons', () => {
     }
   });
 
+  test('a button held down presses its key again and again, as a held key repeats, and stops when let go', async () => {
+    await openLive();
+    const burst = (await browser.evaluate(BUTTONS)).find((button) => button.key === 'F3');
+    const keysTaken = async () => Number(await browser.evaluate('document.body.dataset.keys'));
+    const before = await keysTaken();
+    await browser.command('Input.dispatchMouseEvent', { type: 'mousePressed', x: burst.x, y: burst.y, button: 'left',
+      buttons: 1, clickCount: 1 });
+    const deadline = Date.now() + limit(30) * 1000;
+    let held = before;
+    while ((held = await keysTaken()) < before + 3 && Date.now() < deadline) await sleep(20);
+    await browser.command('Input.dispatchMouseEvent', { type: 'mouseReleased', x: burst.x, y: burst.y, button: 'left',
+      buttons: 0, clickCount: 1 });
+    assert.ok(held >= before + 3, `expected at least 3 presses while held within ${limit(30)} s, got ${held - before}`);
+    const released = await keysTaken();
+    // Frames on the page's clock, each at least one repeat's interval on a 60 Hz display.
+    await browser.waitForFrames(await framesShown() + SETTLE_FRAMES);
+    assert.equal(await keysTaken(), released, 'expected no press once the button is let go');
+  });
+
   test('a tap on a touch screen plays the effect, as a click does', async () => {
     await openLive();
     const aura = (await browser.evaluate(BUTTONS)).find((button) => button.key === 'F5');
