@@ -1,7 +1,8 @@
 // The browser implementation of the platform seam: a WebGL context on the page's 800 x 600
 // canvas, keys and size changes queued from the browser's events, and the browser's monotonic
-// clock; the page's buttons press keys through an exported entry point. The browser shows a frame when the main-loop callback that drew it returns, so present
-// only draws what the GL shim still holds.
+// clock; the page's buttons press keys through an exported entry point. The browser shows a
+// frame when the main-loop callback that drew it returns, so present only draws what the GL shim
+// still holds.
 #include "base/Platform.h"
 
 #include "base/EventQueue.h"
