@@ -1,6 +1,6 @@
 // The page in a real browser: headless Chromium on its CPU renderer, driven over the DevTools
 // pipe. Live runs press F1..F5 with real key events and look where each effect lights, in its
-// colour, as the native end-to-end tests do; fixed runs (seed and a driven clock in the query)
+// colour, as the native end-to-end tests do, and play them by clicks and taps on the page's buttons; fixed runs (seed and a driven clock in the query)
 // are compared with the native golden pictures; the battle screen's text is drawn through the
 // bitmap-list shim and lies where the native text lies.
 //   node --test tests/web/web_test.mjs       (the pages from build/emscripten, or VANTREL_WEB_PAGES)
