@@ -1,8 +1,9 @@
 // The page in a real browser: headless Chromium on its CPU renderer, driven over the DevTools
 // pipe. Live runs press F1..F5 with real key events and look where each effect lights, in its
-// colour, as the native end-to-end tests do, and play them by clicks and taps on the page's buttons; fixed runs (seed and a driven clock in the query)
-// are compared with the native golden pictures; the battle screen's text is drawn through the
-// bitmap-list shim and lies where the native text lies.
+// colour, as the native end-to-end tests do, and play them by clicks and taps on the page's
+// buttons; fixed runs (seed and a driven clock in the query) are compared with the native golden
+// pictures; the battle screen's text is drawn through the bitmap-list shim and lies where the
+// native text lies.
 //   node --test tests/web/web_test.mjs       (the pages from build/emscripten, or VANTREL_WEB_PAGES)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -353,8 +354,11 @@ describe('live page, its buttons', () => {
     await browser.command('Input.dispatchMouseEvent', { type: 'mouseReleased', x: burst.x, y: burst.y, button: 'left',
       buttons: 0, clickCount: 1 });
     assert.ok(held >= before + 3, `expected at least 3 presses while held within ${limit(30)} s, got ${held - before}`);
+    // The page publishes its count with each frame: the first frame after the release counts
+    // every press made while held; later frames, each about one repeat's interval on a 60 Hz
+    // display, must count none more.
+    await browser.waitForFrames(await framesShown());
     const released = await keysTaken();
-    // Frames on the page's clock, each at least one repeat's interval on a 60 Hz display.
     await browser.waitForFrames(await framesShown() + SETTLE_FRAMES);
     assert.equal(await keysTaken(), released, 'expected no press once the button is let go');
   });
