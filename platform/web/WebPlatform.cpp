@@ -1,7 +1,8 @@
 // The browser implementation of the platform seam: a WebGL context on the page's 800 x 600
 // canvas, keys and size changes queued from the browser's events, and the browser's monotonic
-// clock. The browser shows a frame when the main-loop callback that drew it returns, so present
-// only draws what the GL shim still holds.
+// clock; the page's buttons press keys through an exported entry point. The browser shows a
+// frame when the main-loop callback that drew it returns, so present only draws what the GL shim
+// still holds.
 #include "base/Platform.h"
 
 #include "base/EventQueue.h"
@@ -48,6 +49,13 @@ Page& page()
     return state;
 }
 
+// A game key from the page, by the keyboard or a button: queued as the keyboard's are.
+void takeKey(Key key)
+{
+    page().events.pushKey(key);
+    ++page().keysTaken;
+}
+
 // Takes the game's keys of platform/web/BrowserKeys plain (every auto-repeat too) from the
 // browser, which would otherwise open its help, search or reload the page on a function key; any
 // other key, and those keys with Ctrl, Shift, Alt or Meta held (the browser's hard reload among
@@ -58,8 +66,7 @@ EM_BOOL onKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* /*da
     if (event->ctrlKey || event->shiftKey || event->altKey || event->metaKey || key == Key::Other) {
         return EM_FALSE;
     }
-    page().events.pushKey(key);
-    ++page().keysTaken;
+    takeKey(key);
     return EM_TRUE;
 }
 
@@ -91,7 +98,29 @@ EM_JS(char*, pageQuery, (), {
     return stringToNewUTF8(query);
 });
 
+// Names the key entry point's codes to the page's buttons: Module.keyCodes maps each browser key
+// name of platform/web/BrowserKeys to the code vantrel_press_key takes for it.
+void publishKeyCodes()
+{
+    EM_ASM({ Module.keyCodes = {}; });
+    for (const BrowserKey& entry : browserKeys()) {
+        EM_ASM({ Module.keyCodes[UTF8ToString($0)] = $1; }, entry.name, static_cast<int>(entry.key));
+    }
+}
+
 } // namespace
+
+// The page's buttons press a game key through here, the way the keyboard does; a code that is
+// none of the page's keys does nothing.
+extern "C" EMSCRIPTEN_KEEPALIVE void vantrel_press_key(int code)
+{
+    for (const BrowserKey& entry : browserKeys()) {
+        if (static_cast<int>(entry.key) == code) {
+            takeKey(entry.key);
+            return;
+        }
+    }
+}
 
 namespace platform {
 
@@ -161,6 +190,7 @@ bool createWindow(const char* title, int width, int height, int /*bits*/, bool /
     state.height = height;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKeyDown);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onWindowResize);
+    publishKeyCodes();
     // No event brings the first size, so the first frame's projection comes from here.
     input::onResize(width, height);
     onWindowResize(0, nullptr, nullptr);
@@ -172,6 +202,7 @@ void destroyWindow()
     Page& state = page();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
+    EM_ASM({ delete Module.keyCodes; });
     if (state.context > 0) {
         emscripten_webgl_destroy_context(state.context);
         state.context = 0;

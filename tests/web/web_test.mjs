@@ -1,8 +1,9 @@
 // The page in a real browser: headless Chromium on its CPU renderer, driven over the DevTools
 // pipe. Live runs press F1..F5 with real key events and look where each effect lights, in its
-// colour, as the native end-to-end tests do; fixed runs (seed and a driven clock in the query)
-// are compared with the native golden pictures; the battle screen's text is drawn through the
-// bitmap-list shim and lies where the native text lies.
+// colour, as the native end-to-end tests do, and play them by clicks and taps on the page's
+// buttons; fixed runs (seed and a driven clock in the query) are compared with the native golden
+// pictures; the battle screen's text is drawn through the bitmap-list shim and lies where the
+// native text lies.
 //   node --test tests/web/web_test.mjs       (the pages from build/emscripten, or VANTREL_WEB_PAGES)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -70,7 +71,7 @@ async function openLive() {
 
 async function framesShown() { return Number(await browser.evaluate('document.body.dataset.frames')); }
 
-// Presses key and returns the canvas of the first frame the page's clock has drawn `delay` ms
+// Presses key (or does act, which presses it another way) and returns the canvas of the first frame the page's clock has drawn `delay` ms
 // after the key was taken, saved as an artifact; the page's loop is paused at that frame, so the
 // canvas read is the one just drawn however slow the machine. A frame later than `latest` ms after
 // the key (the page's clock runs in real time, and on a loaded machine one frame can outlast a
@@ -78,7 +79,7 @@ async function framesShown() { return Number(await browser.evaluate('document.bo
 // LOOKS_AT_MOST times. The shot's `age` is the most ms after the key its frame can show.
 const LOOKS_AT_MOST = 5;
 
-async function shotAfter(key, delay, name, latest = Infinity) {
+async function shotAfter(key, delay, name, latest = Infinity, act = () => browser.press(key)) {
   for (let attempt = 1; ; ++attempt) {
     // Watched from inside the page, frame by frame: the key counts as taken from the frame drawn
     // before the one that took it, so the age is never understated.
@@ -94,7 +95,7 @@ async function shotAfter(key, delay, name, latest = Infinity) {
       };
       watch();
     }); true`);
-    await browser.press(key);
+    await act();
     let timer;
     const watched = await Promise.race([browser.evaluate('window.shotWatch'),
       new Promise((resolve) => { timer = setTimeout(resolve, limit(60) * 1000); })]);
@@ -259,16 +260,16 @@ describe('live page, real keys', () => {
 
 // The stage's box on the page, its drawing buffer and how far the page reaches down.
 const STAGE = `(() => { const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
-  const keys = document.getElementById('keys').getBoundingClientRect();
+  const keys = document.getElementById('status').getBoundingClientRect();
   return { width: r.width, height: r.height, bottom: r.bottom, buffer: [c.width, c.height], keysBottom: keys.bottom,
     pageHeight: document.documentElement.scrollHeight, pageWidth: document.documentElement.scrollWidth }; })()`;
 
 describe('live page, a smaller window', () => {
   // Each window is smaller than the stage one way; the stage must shrink to fit it, keep 4:3, be
   // drawn at its new size and leave nothing to scroll to.
-  const WINDOWS = [['narrower', 500, 700], ['shorter', 1280, 500]];
+  const WINDOWS = [['narrower', 500, 700], ['shorter', 1280, 500], ['desktop', 800, 600], ['phone', 360, 640]];
   for (const [name, width, height] of WINDOWS) {
-    test(`a ${name} window (${width} x ${height}) fits the whole stage and its key line, at 4:3`, async () => {
+    test(`a ${name} window (${width} x ${height}) fits the whole stage, its buttons and the lines under it, at 4:3`, async () => {
       await openLive();
       await browser.command('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
       try {
@@ -285,7 +286,7 @@ describe('live page, a smaller window', () => {
         assert.equal(stage.buffer[0], Math.round(stage.width), 'the drawing buffer is as wide as the stage');
         assert.ok(stage.keysBottom <= height && stage.pageHeight <= height && stage.pageWidth <= width,
           `expected the page within the ${width} x ${height} window, got ${stage.pageWidth} x ${stage.pageHeight} ` +
-          `(the key line ends at ${stage.keysBottom})`);
+          `(the status line under the buttons ends at ${stage.keysBottom})`);
         await browser.waitForFrames(await framesShown());
         const shot = await shotAfter('F3', 300, `live-${name}-F3`, BURST_LOOK_BY);
         assert.equal(shot.width, stage.buffer[0], 'the picture is the shrunk canvas');
@@ -298,6 +299,86 @@ describe('live page, a smaller window', () => {
       }
     });
   }
+});
+
+describe('live page, its buttons', () => {
+  // What each key's effect shows first: its colour, in pixels enough to tell it from none.
+  const COLOURS = { F1: reddish, F2: whitish, F3: reddish, F4: reddish, F5: greenish };
+  const BUTTONS = `Array.from(document.querySelectorAll('#keys button'), (button) => {
+    const r = button.getBoundingClientRect();
+    return { key: button.dataset.key, x: r.left + r.width / 2, y: r.top + r.height / 2, height: r.height }; })`;
+
+  async function click({ x, y }) {
+    for (const type of ['mousePressed', 'mouseReleased']) {
+      await browser.command('Input.dispatchMouseEvent', { type, x, y, button: 'left', buttons: 1, clickCount: 1 });
+    }
+  }
+
+  async function tap({ x, y }) {
+    await browser.command('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    await browser.command('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // A fresh page's stage is black; the button's press lights it in its effect's colour.
+  async function playsItsEffect(button, how, name) {
+    await waitUntilBlack();
+    const shot = await shotAfter(button.key, 150, name, 1000, () => how(button));
+    atLeast(shot.look(COLOURS[button.key] ?? bright), 50, `${name}: the stage after the press`, shot);
+  }
+
+  test('shows the hint, and a button large enough to tap for each key, each playing its effect on a click', async () => {
+    await openLive();
+    const hint = await browser.evaluate(`(() => { const h = document.getElementById('hint');
+      return { text: h.textContent, shown: h.getBoundingClientRect().height > 0 && h.getBoundingClientRect().bottom <= innerHeight }; })()`);
+    assert.ok(hint.shown && /^Press F\d+\u2013F\d+ or tap a button to play an effect$/.test(hint.text),
+      `expected the hint shown on the page, got ${JSON.stringify(hint)}`);
+    // Which buttons there are is checked against the effect table natively (web_key_tests).
+    const buttons = await browser.evaluate(BUTTONS);
+    assert.ok(buttons.length > 0, 'expected buttons under the stage');
+    for (const button of buttons) {
+      assert.ok(button.height >= 44, `${button.key}: expected a button at least 44 px high, got ${button.height}`);
+      await playsItsEffect(button, click, `button-${button.key}`);
+    }
+  });
+
+  test('a button held down presses its key again and again, as a held key repeats, and stops when let go', async () => {
+    await openLive();
+    const burst = (await browser.evaluate(BUTTONS)).find((button) => button.key === 'F3');
+    const keysTaken = async () => Number(await browser.evaluate('document.body.dataset.keys'));
+    const before = await keysTaken();
+    await browser.command('Input.dispatchMouseEvent', { type: 'mousePressed', x: burst.x, y: burst.y, button: 'left',
+      buttons: 1, clickCount: 1 });
+    const deadline = Date.now() + limit(30) * 1000;
+    let held = before;
+    while ((held = await keysTaken()) < before + 3 && Date.now() < deadline) await sleep(20);
+    await browser.command('Input.dispatchMouseEvent', { type: 'mouseReleased', x: burst.x, y: burst.y, button: 'left',
+      buttons: 0, clickCount: 1 });
+    assert.ok(held >= before + 3, `expected at least 3 presses while held within ${limit(30)} s, got ${held - before}`);
+    // The page publishes its count with each frame: the first frame after the release counts
+    // every press made while held; later frames, each about one repeat's interval on a 60 Hz
+    // display, must count none more.
+    await browser.waitForFrames(await framesShown());
+    const released = await keysTaken();
+    await browser.waitForFrames(await framesShown() + SETTLE_FRAMES);
+    assert.equal(await keysTaken(), released, 'expected no press once the button is let go');
+  });
+
+  test('a tap on a touch screen plays the effect, as a click does', async () => {
+    await openLive();
+    const aura = (await browser.evaluate(BUTTONS)).find((button) => button.key === 'F5');
+    await playsItsEffect(aura, tap, 'tap-F5');
+  });
+
+  test('after a click on a button the stage keeps the focus and the keys still play', async () => {
+    await openLive();
+    await browser.evaluate(`document.getElementById('canvas').focus(); true`);
+    const flame = (await browser.evaluate(BUTTONS)).find((button) => button.key === 'F1');
+    await playsItsEffect(flame, click, 'click-then-key-F1');
+    assert.equal(await browser.evaluate('document.activeElement.id'), 'canvas', 'the stage keeps the keyboard focus');
+    await waitUntilBlack();
+    const shot = await shotAfter('F5', 500, 'click-then-key-F5', 2500);
+    atLeast(shot.look(greenish), 1000, 'F5 green after the click', shot);
+  });
 });
 
 describe('live page, the browser\'s own keys', () => {
@@ -361,11 +442,12 @@ describe('the page around the stage', () => {
       const page = await plain.evaluate(`(() => { const note = document.getElementById('no-webgl');
         const shown = (id) => getComputedStyle(document.getElementById(id)).display !== 'none';
         return { note: shown('no-webgl') ? note.innerText : '', height: note.getBoundingClientRect().height,
-          canvas: shown('canvas'), keys: shown('keys') }; })()`);
+          canvas: shown('canvas'), keys: shown('keys'), hint: shown('hint') }; })()`);
       assert.match(page.note, /WebGL/, 'the note names what is missing');
       assert.match(page.note, /Try/, 'the note says what to try');
       assert.ok(page.height > 0, 'the note takes room on the page');
-      assert.deepEqual([page.canvas, page.keys], [false, false], 'the stage and its keys make way for the note');
+      assert.deepEqual([page.canvas, page.keys, page.hint], [false, false, false],
+        'the stage, its buttons and the hint make way for the note');
     } finally {
       await plain.close();
     }

@@ -1,4 +1,4 @@
-// The web back end's key map and the page's key line, against the effect table.
+// The web back end's key map and the page's buttons and hint, against the effect table.
 #include "platform/web/BrowserKeys.h"
 
 #include "particles/EffectTable.h"
@@ -32,38 +32,78 @@ TEST(BrowserKeys, MapsExactlyTheKeysOfTheEffectTable)
     }
 }
 
-// The page's line under the stage names each effect's key and what it does, in key order, and
-// nothing else: "<kbd>F1</kbd> flame &middot; <kbd>F2</kbd> spark trail ...".
-TEST(PageKeyLine, ShowsEveryEffectInKeyOrder)
+// Every effect in key order, as the page's buttons and hint must name them.
+std::vector<const EffectRow*> rowsInKeyOrder()
 {
-    std::ifstream file(VANTREL_SHELL_HTML);
-    ASSERT_TRUE(file) << "cannot read " << VANTREL_SHELL_HTML;
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string page = text.str();
-    const std::string open = "<p id=\"keys\">";
-    const std::size_t start = page.find(open);
-    ASSERT_NE(start, std::string::npos) << "the page has no key line";
-    const std::size_t end = page.find("</p>", start);
-    ASSERT_NE(end, std::string::npos);
-    std::string line = page.substr(start + open.size(), end - start - open.size());
-    std::replace(line.begin(), line.end(), '\n', ' ');
-    std::string shown;
-    for (char c : line) {
-        if (c != ' ' || (!shown.empty() && shown.back() != ' ')) {
-            shown += c;
-        }
-    }
     std::vector<const EffectRow*> rows;
     for (const EffectRow& row : EffectTable::rows()) {
         rows.push_back(&row);
     }
     std::sort(rows.begin(), rows.end(), [](const EffectRow* a, const EffectRow* b) { return a->key < b->key; });
-    std::string expected;
-    for (const EffectRow* row : rows) {
-        expected += (expected.empty() ? "" : " &middot; ") + std::string("<kbd>") + row->keyName() + "</kbd> " + row->label;
+    return rows;
+}
+
+std::string readPage()
+{
+    std::ifstream file(VANTREL_SHELL_HTML);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The text between open and the next close after it, its runs of white space made one space;
+// empty when the page lacks it.
+std::string between(const std::string& page, const std::string& open, const std::string& close)
+{
+    const std::size_t start = page.find(open);
+    if (start == std::string::npos) {
+        return "";
     }
-    EXPECT_EQ(shown, expected) << "platform/web/shell.html's key line does not match the effect table";
+    const std::size_t end = page.find(close, start + open.size());
+    if (end == std::string::npos) {
+        return "";
+    }
+    std::string shown;
+    for (char c : page.substr(start + open.size(), end - start - open.size())) {
+        const bool space = c == ' ' || c == '\n';
+        if (!space || (!shown.empty() && shown.back() != ' ')) {
+            shown += space ? ' ' : c;
+        }
+    }
+    while (!shown.empty() && shown.back() == ' ') {
+        shown.pop_back();
+    }
+    return shown;
+}
+
+// Under the stage the page has one button per effect, in key order, and nothing else: each
+// names the key it presses (data-key, the browser's name the back end maps) and shows the key and
+// what it does, "<kbd>F1</kbd> flame".
+TEST(PageButtons, OneForEveryEffectInKeyOrder)
+{
+    const std::string page = readPage();
+    ASSERT_FALSE(page.empty()) << "cannot read " << VANTREL_SHELL_HTML;
+    const std::string shown = between(page, "<div id=\"keys\">", "</div>");
+    ASSERT_FALSE(shown.empty()) << "the page has no buttons under the stage";
+    std::string expected;
+    for (const EffectRow* row : rowsInKeyOrder()) {
+        expected += std::string(expected.empty() ? "" : " ") + "<button type=\"button\" tabindex=\"-1\" data-key=\"" +
+                    row->keyName() + "\"><kbd>" + row->keyName() + "</kbd> " + row->label + "</button>";
+        EXPECT_EQ(keyForBrowserName(row->keyName()), row->key)
+            << "the button of " << row->name << " names " << row->keyName() << ", which the back end does not map to it";
+    }
+    EXPECT_EQ(shown, expected) << "platform/web/shell.html's buttons do not match the effect table";
+}
+
+// The hint above the buttons names the keys from the first to the last.
+TEST(PageHint, NamesTheRangeOfTheEffectKeys)
+{
+    const std::vector<const EffectRow*> rows = rowsInKeyOrder();
+    ASSERT_FALSE(rows.empty());
+    const std::string expected = std::string("Press ") + rows.front()->keyName() + "&ndash;" + rows.back()->keyName() +
+                                 " or tap a button to play an effect";
+    EXPECT_EQ(between(readPage(), "<p id=\"hint\">", "</p>"), expected)
+        << "platform/web/shell.html's hint does not match the effect table";
 }
 
 } // namespace
