@@ -10,11 +10,14 @@
 #include "base/Random.h"
 #include "app/Scene.h"
 #include "diagnostics/SessionRecorder.h"
+#include "particles/EffectSettingsFile.h"
+#include "particles/EffectTable.h"
 #include "ui/SceneList.h"
 
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +37,30 @@ void applyTestClockRate()
         return;
     }
     gameclock::setRate(rate);
+}
+
+// Gives the effects the settings of the file VANTREL_EFFECTS names, if it names one. A file with
+// any problem is not used at all: the first problem is said once and the presets play on.
+void applyEffectsFile()
+{
+    const char* path = std::getenv(constants::EffectsVariable);
+    if (path == nullptr || path[0] == '\0') {
+        return;
+    }
+    const EffectSettingsFile settings = EffectSettingsFile::read(path, EffectTable::names());
+    std::vector<std::string> problems = settings.problems;
+    if (problems.empty()) {
+        problems = settings.applyTo(EffectTable::effects());
+    }
+    if (!problems.empty()) {
+        std::string said = std::string(constants::EffectsVariable) + ": " + problems.front();
+        if (problems.size() > 1) {
+            said += " (and " + std::to_string(problems.size() - 1) + " more; the effects keep their presets)";
+        } else {
+            said += " (the effects keep their presets)";
+        }
+        platform::reportProblem(said.c_str());
+    }
 }
 
 } // namespace
@@ -81,6 +108,7 @@ int runGame(bool fullscreen)
     }
     recorder.setupStarts();
     prepareGame(fullscreen, seed);
+    applyEffectsFile();
     while (loopOnce()) {
     }
     recorder.finish();

@@ -29,6 +29,8 @@ inline constexpr unsigned SpriteSideLimit = 1024;  // pixels
 inline constexpr std::size_t EffectSettingsLimit = std::size_t{64} * 1024;  // bytes
 // Problems of one effect settings file listed one by one; the rest are counted.
 inline constexpr std::size_t EffectSettingsProblemLimit = 100;
+// The environment variable naming the effect settings file the programs start with.
+inline constexpr const char* EffectsVariable = "VANTREL_EFFECTS";
 // The longest sprite file name an effect setting may give, relative to the data folder.
 inline constexpr std::size_t SpritePathLimit = 128;  // characters
 

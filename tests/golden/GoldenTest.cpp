@@ -39,6 +39,9 @@ const GoldenCase goldenCases[] = {
     // at the origin in mid-flight, and two bursts share the explosion's free slots.
     {"second_runs", {"--script", "0.2:F2 1.2:F2 1.3:F4 1.5:F4 1.5:F3 1.55:F3", "--frames", "1.8"}, "frame-1.800.png"},
     {"battle_screen", {"--battle-screen", "battle.png"}, "battle.png"},
+    // A tuned look is pinned as the presets are: the flame of a settings file that makes it blue.
+    {"tuned_flame", {"--script", "0.2:F1", "--frames", "2", "--effects", VANTREL_FIXTURES "/effects/blue-flame.txt"},
+     "frame-2.000.png"},
 };
 
 bool refreshing()

@@ -434,11 +434,16 @@ def check_player_start(checks, args, program, start_in, data, platform, work, wh
     variables added to the program's environment."""
     trace = os.path.join(work, "trace.txt")
     os.makedirs(work, exist_ok=True)
-    env = {**({"VANTREL_RECORD": record} if record else {}), **(extra_env or {})} or None
+    # A relative effect settings file is read from where the player started, as the record is
+    # written there; this one sets nothing, so the flame looked at is the presets'.
+    settings = "tuned.txt"
+    env = {**({"VANTREL_RECORD": record, "VANTREL_EFFECTS": settings} if record else {}), **(extra_env or {})} or None
     if record:
         for folder in (start_in, data):
             if os.path.exists(os.path.join(folder, record)):
                 os.remove(os.path.join(folder, record))
+        with open(os.path.join(start_in, settings), "w") as f:
+            f.write("# nothing set\n")
     with e2e.Session(platform, program, start_in, artifacts=work, runner=args.runner,
                      display_base=args.display_base) as session:
         running = session.start(wrapper=["strace", "-f", "--seccomp-bpf", "-qq", "-e", "trace=openat,chdir", "-o", trace],
@@ -458,6 +463,12 @@ def check_player_start(checks, args, program, start_in, data, platform, work, wh
         checks.expect(os.path.isfile(os.path.join(start_in, record)) and not os.path.exists(os.path.join(data, record)),
                       f"{what}: VANTREL_RECORD={record} is written where the player started, not in the data folder",
                       os.path.join(start_in, record), sorted(os.listdir(start_in)))
+        with open(trace) as f:
+            opened = [line for line in f if os.path.join(start_in, settings) + '"' in line and "ENOENT" not in line]
+        checks.expect(bool(opened), f"{what}: VANTREL_EFFECTS={settings} is read where the player started",
+                      os.path.join(start_in, settings), "not opened")
+        checks.expect("VANTREL_EFFECTS" not in running.output(), f"{what}: the file is used without a word",
+                      "no VANTREL_EFFECTS line", running.output())
 
 
 def check_archive(checks, args, packages, work):

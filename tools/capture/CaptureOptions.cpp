@@ -96,6 +96,8 @@ std::string applyOption(std::string_view name, std::string_view value, CaptureOp
         options.dataDir = value;
     } else if (name == "--replay") {
         options.replayPath = value;
+    } else if (name == "--effects") {
+        options.effectsPath = value;
     } else {
         return "unknown option '" + std::string(name) + "'";
     }
@@ -105,7 +107,7 @@ std::string applyOption(std::string_view name, std::string_view value, CaptureOp
 bool takesValue(std::string_view name)
 {
     for (std::string_view known : {"--seed", "--fps", "--script", "--frames", "--until", "--gif-scale", "--out", "--gif",
-                                   "--battle-screen", "--data", "--replay"}) {
+                                   "--battle-screen", "--data", "--replay", "--effects"}) {
         if (name == known) {
             return true;
         }
@@ -124,6 +126,10 @@ std::string checkTogether(const CaptureOptions& options, const std::vector<std::
             }
             if (name == "--battle-screen") {
                 return "--battle-screen cannot go with --replay: a replay draws the recorded frames only";
+            }
+            if (name == "--effects") {
+                return "--effects cannot go with --replay: a record does not say which settings its game had, so a "
+                       "replay plays the presets";
             }
         }
         return {};
@@ -186,6 +192,7 @@ const char* captureUsage()
 {
     static const std::string usage = std::string("usage: capture [--data DIR] [--seed N] [--fps N] [--script \"T:KEY ...\"] [--until T]\n"
            "               [--frames T,T,...] [--out DIR] [--gif FILE [--gif-scale N]] [--battle-screen FILE]\n"
+           "               [--effects FILE]\n"
            "       capture [--data DIR] --replay FILE [--until T] [--frames T,...] [--out DIR]\n"
            "               [--gif FILE [--gif-scale N]]\n"
            "Runs the game offscreen at 800 x 600 on a clock of its own and writes what it shows.\n"
@@ -201,6 +208,10 @@ const char* captureUsage()
            "                       (GIF counts in hundredths: at least 0.02 s, so above 50 fps it plays slower)\n"
            "  --gif-scale N        shrink the GIF N times on each side, 1..8 (default 1; 2 for --replay)\n"
            "  --battle-screen FILE draw the battle view and the move menu made by the set-up, as PNG\n"
+           "                       (it shows no effect, so --effects does not change it)\n"
+           "  --effects FILE       draw the effects with an effect settings file's settings over their\n"
+           "                       presets; a file with any problem is refused, its problems said, before\n"
+           "                       anything is drawn or written (exit 1)\n"
            "  --replay FILE        replay a session record written under VANTREL_RECORD instead (a regular\n"
            "                       file of at most 128 MiB): its seed, clock readings, keys and sizes;\n"
            "                       --frames and --until name recorded times, --gif shows the recorded time\n"

@@ -19,6 +19,7 @@ struct CaptureOptions {
     std::string dataDir;                     // folder the game reads from; empty: the current one
     std::uint32_t untilMilliseconds = 0;     // the run lasts at least this long
     std::string replayPath;                  // session record to replay instead of a script; empty: none
+    std::string effectsPath;                 // effect settings file laid over the presets; empty: none
     bool help = false;                       // only print the usage
 };
 

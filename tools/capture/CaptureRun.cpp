@@ -8,6 +8,7 @@
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 #include "app/BattleScreen.h"
+#include "particles/EffectTable.h"
 #include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
 #include "tools/capture/GameClosing.h"
@@ -53,6 +54,27 @@ bool CaptureRun::prepareOutputs()
 {
     const std::string problem = prepareCaptureOutputs(options, gif, gifDelay(options.fps));
     if (!problem.empty()) {
+        report(problem);
+        return false;
+    }
+    return true;
+}
+
+bool CaptureRun::readEffectSettings()
+{
+    if (options.effectsPath.empty()) {
+        return true;
+    }
+    settings = EffectSettingsFile::read(options.effectsPath, EffectTable::names());
+    for (const std::string& problem : settings.problems) {
+        report(problem);
+    }
+    return settings.ok();
+}
+
+bool CaptureRun::applyEffectSettings()
+{
+    for (const std::string& problem : settings.applyTo(EffectTable::effects())) {
         report(problem);
         return false;
     }
@@ -138,6 +160,9 @@ bool CaptureRun::writeBattleScreen()
 
 int CaptureRun::execute()
 {
+    if (!readEffectSettings()) {
+        return 1;
+    }
     headless::setMilliseconds(0);
     // The clock's first reading, taken before the recorder as the programs take it, so that a
     // replay of the record can take it the same way.
@@ -150,7 +175,7 @@ int CaptureRun::execute()
     }
     recorder.setupStarts();
     prepareGame(false, options.seed);
-    bool ok = prepareOutputs() && writeBattleScreen();
+    bool ok = applyEffectSettings() && prepareOutputs() && writeBattleScreen();
     const std::uint32_t last = lastFrame();
     for (std::uint32_t frame = 1; ok && frame <= last; ++frame) {
         deliverEventsUpTo(schedule.milliseconds(frame));

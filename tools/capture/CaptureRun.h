@@ -5,6 +5,7 @@
 #include "tools/capture/CaptureOptions.h"
 #include "tools/capture/FrameSchedule.h"
 #include "tools/capture/GifRecorder.h"
+#include "particles/EffectSettingsFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,12 +22,17 @@ private:
     const CaptureOptions& options;
     FrameSchedule schedule;
     GifRecorder gif;
+    EffectSettingsFile settings;  // what --effects names; empty without it
     std::size_t nextEvent = 0;  // index into options.script
     bool quitTaken = false;
 
     // The last frame the run draws: one at or after every requested time and every event.
     std::uint32_t lastFrame() const;
     bool prepareOutputs();
+    // Reads the --effects file; false after its problems have been said.
+    bool readEffectSettings();
+    // Gives the game's effects the file's settings; false after the problem has been said.
+    bool applyEffectSettings();
     // Delivers every event due at or before the clock reading, each at its own time.
     void deliverEventsUpTo(std::uint32_t milliseconds);
     // Runs loop passes until the queue is empty; notes a quit.

@@ -18,7 +18,8 @@ namespace {
 
 bool isStartFolderPath(std::string_view name)
 {
-    return name == "--out" || name == "--gif" || name == "--battle-screen" || name == "--replay";
+    return name == "--out" || name == "--gif" || name == "--battle-screen" || name == "--replay" ||
+           name == "--effects";
 }
 
 // The arguments for the fresh start: outputs anchored to the folder the user started in, and

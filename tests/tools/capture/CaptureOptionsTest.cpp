@@ -17,7 +17,8 @@ TEST(CaptureOptions, FullCommandLineIsRead)
 {
     const ParsedOptions parsed = parse({"--seed", "7", "--fps", "30", "--script", "0.5:F3 0.2:f1  1:F5", "--frames",
                                         "0.3,0.6,1.2", "--out", "shots/", "--gif", "run.gif", "--gif-scale", "2",
-                                        "--battle-screen", "battle.png", "--data", "data", "--until", "4"});
+                                        "--battle-screen", "battle.png", "--data", "data", "--until", "4",
+                                        "--effects", "tuned.txt"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const CaptureOptions& options = parsed.options;
     EXPECT_EQ(options.seed, 7u);
@@ -34,6 +35,7 @@ TEST(CaptureOptions, FullCommandLineIsRead)
     EXPECT_EQ(options.battleScreenPath, "battle.png");
     EXPECT_EQ(options.dataDir, "data");
     EXPECT_EQ(options.untilMilliseconds, 4000u);
+    EXPECT_EQ(options.effectsPath, "tuned.txt");
 }
 
 TEST(CaptureOptions, DefaultsAreSeedOneSixtyFramesAndTheCurrentFolders)
@@ -71,6 +73,7 @@ TEST(CaptureOptions, WrongArgumentsAreRefusedWithTheirReason)
         {{"--frames", "1", "--script", "x:F1"}, "no valid time"},
         {{"--frames", "1", "--gif-scale", "9"}, "--gif-scale wants"},
         {{"--frames", "1", "--out", ""}, "--out wants a path"},
+        {{"--frames", "1", "--effects", ""}, "--effects wants a path"},
         {{"--frames", "1", "--colour", "red"}, "unknown option '--colour'"},
         {{"--frames", "1", "stray"}, "unexpected argument 'stray'"},
         {{"--frames", "0.5,2", "--script", "1:close"}, "frame 2.000 is never drawn: the close at 1.000 comes first"},

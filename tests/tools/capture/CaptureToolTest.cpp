@@ -210,6 +210,100 @@ TEST(CaptureTool, BattleScreenShowsTheHudAtTheTopAndTheMoveMenuAtTheBottom)
 
 namespace {
 
+struct Hues {
+    int blue = 0;  // lit pixels whose blue is above their red
+    int red = 0;   // lit pixels whose red is above their blue
+    double meanX = 0.0;  // pixels from the left, over the lit pixels
+    double meanY = 0.0;  // pixels from the top, over the lit pixels
+};
+
+Hues huesOf(const FrameImage& image)
+{
+    Hues hues;
+    int lit = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const std::size_t at = image.offset(x, y);
+            const int red = image.rgb[at];
+            const int blue = image.rgb[at + 2];
+            if ((red | image.rgb[at + 1] | blue) == 0) {
+                continue;
+            }
+            ++lit;
+            hues.meanX += x;
+            hues.meanY += y;
+            hues.blue += blue > red ? 1 : 0;
+            hues.red += red > blue ? 1 : 0;
+        }
+    }
+    if (lit > 0) {
+        hues.meanX /= lit;
+        hues.meanY /= lit;
+    }
+    return hues;
+}
+
+std::string fileBytes(const fs::path& path)
+{
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
+}
+
+} // namespace
+
+TEST(CaptureTool, EffectSettingsFileChangesTheLookAndAFileNamingNothingChangesNothing)
+{
+    const std::string folder = freshFolder("effects-file");
+    std::ofstream(fs::path(folder) / "blue.txt") << "flame.start-colour 0 0.3 1\nflame.end-colour 0 0 1\n";
+    std::ofstream(fs::path(folder) / "empty.txt") << "# nothing set\n\n";
+    const std::vector<std::string> script = {"--script", "0.1:F1", "--frames", "0.6"};
+    std::vector<std::string> preset = script;
+    preset.insert(preset.end(), {"--out", "preset"});
+    std::vector<std::string> blue = script;
+    blue.insert(blue.end(), {"--out", "blue", "--effects", "blue.txt"});
+    std::vector<std::string> empty = script;
+    empty.insert(empty.end(), {"--out", "empty", "--effects", "empty.txt"});
+    for (const auto& arguments : {preset, blue, empty}) {
+        const ProcessResult result = captureIn(folder, arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+    }
+    const fs::path picture = "frame-0.600.png";
+    const Hues presetHues = huesOf(readPicture(folder / ("preset" / picture)));
+    const Hues blueHues = huesOf(readPicture(folder / ("blue" / picture)));
+    ASSERT_GT(presetHues.red, 1000) << "the preset flame is red";
+    EXPECT_LT(presetHues.blue, presetHues.red / 10) << "the preset flame is red";
+    EXPECT_GT(blueHues.blue, 1000) << "the tuned flame is blue";
+    EXPECT_LT(blueHues.red, blueHues.blue / 10) << "the tuned flame is blue";
+    EXPECT_NEAR(blueHues.meanX, presetHues.meanX, 5.0) << "the colour alone changed, not the place";
+    EXPECT_NEAR(blueHues.meanY, presetHues.meanY, 5.0) << "the colour alone changed, not the place";
+    EXPECT_EQ(fileBytes(folder / ("empty" / picture)), fileBytes(folder / ("preset" / picture)))
+        << "a file that sets nothing draws the presets' very picture";
+}
+
+TEST(CaptureTool, BadEffectSettingsFileIsRefusedBeforeAnythingIsWritten)
+{
+    const std::string folder = freshFolder("effects-bad");
+    std::ofstream(fs::path(folder) / "bad.txt") << "flame.speed 2.5#fast\nflame.start-colour 0 0 1\nfl\x1b" "ame.life 1\n";
+    const ProcessResult result =
+        captureIn(folder, {"--script", "0.1:F1", "--frames", "0.3", "--gif", "run.gif", "--out", "shots", "--effects",
+                           "bad.txt"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("bad.txt:1: flame.speed: \"2.5#fast\" is a number glued"), std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find("bad.txt:3: no effect is named \"fl\\x1bame\""), std::string::npos)
+        << "the file's text is escaped: " << result.output;
+    EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "no raw control byte reaches the terminal";
+    EXPECT_EQ(result.output.find("bad.txt:2"), std::string::npos) << "a sound line is not named: " << result.output;
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "shots")) << "no frame folder";
+    EXPECT_FALSE(fs::exists(fs::path(folder) / "run.gif")) << "no animation";
+    const ProcessResult missing = captureIn(folder, {"--frames", "0.3", "--effects", "missing.txt"});
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_NE(missing.output.find("missing.txt"), std::string::npos) << missing.output;
+}
+
+namespace {
+
 // Sets VANTREL_RECORD for the processes started while it lives.
 class RecordingTo {
 public:
@@ -497,7 +591,8 @@ TEST(CaptureTool, ReplayTakesNoSeedClockOrScriptOfItsOwn)
 {
     const std::string folder = freshFolder("replay-options");
     const std::pair<std::string, std::string> cases[] = {
-        {"--seed", "3"}, {"--fps", "30"}, {"--script", "0.1:F1"}, {"--battle-screen", "b.png"}};
+        {"--seed", "3"}, {"--fps", "30"}, {"--script", "0.1:F1"}, {"--battle-screen", "b.png"},
+        {"--effects", "tuned.txt"}};
     for (const auto& [option, value] : cases) {
         const ProcessResult result = runCapture({"--replay", "session.txt", option, value}, folder);
         EXPECT_EQ(result.exitCode, 2) << option << "\n" << result.output;
