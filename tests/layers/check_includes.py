@@ -25,6 +25,7 @@ another folder is not ours: a name is looked up only in the including file's fol
 root."""
 
 import argparse
+import os
 import re
 import sys
 from pathlib import Path
@@ -244,9 +245,21 @@ def commands(text):
         position = end
 
 
+def tree_files(root):
+    """Every file below root outside the skipped folders, in sorted order. The skipped folders
+    are not entered: the build folder changes while the tests that run beside this one write their
+    scratch files there."""
+    found = []
+    for folder, subfolders, files in os.walk(root):
+        here = Path(folder)
+        subfolders[:] = sorted(name for name in subfolders if not skipped(root, here / name))
+        found.extend(here / name for name in files)
+    return sorted(found)
+
+
 def cmake_files(root):
-    for path in sorted(root.rglob("*")):
-        if path.is_file() and (path.name == "CMakeLists.txt" or path.suffix == ".cmake") and not skipped(root, path):
+    for path in tree_files(root):
+        if (path.name == "CMakeLists.txt" or path.suffix == ".cmake") and path.is_file():
             yield path
 
 
@@ -329,8 +342,8 @@ def describe(layer):
 
 
 def sources(root):
-    for path in sorted(root.rglob("*")):
-        if path.suffix in SOURCE_SUFFIXES and path.is_file() and not skipped(root, path):
+    for path in tree_files(root):
+        if path.suffix in SOURCE_SUFFIXES and path.is_file():
             yield path
 
 
