@@ -3,7 +3,6 @@ factor its time limits are scaled by, and its reading of a session record being 
 
 import os
 import tempfile
-import threading
 import unittest
 from unittest import mock
 
@@ -199,10 +198,16 @@ class FrameTimingTest(unittest.TestCase):
     def test_the_frame_shown_is_at_latest_the_one_after_the_last_in_the_file(self):
         # The screenshot may show frame B, or C, begun meanwhile and written later; C's readings
         # are all in the file once two more frames began.
-        later = threading.Timer(0.05, self.write, ("clock 1380\nframe\nclock 1500\nframe\nclock 1700\nframe\n",))
-        later.start()
-        self.addCleanup(later.join)
-        with mock.patch.dict(os.environ, {e2e.TIME_SCALE_OVERRIDE: "1"}):
+        # They are written once the call has counted the frames already in the file, however late
+        # this thread runs: as the wait starts, as while a screenshot is being taken.
+        waiting = e2e.poll
+
+        def written_then_waited(condition, seconds, interval=0.1):
+            self.write("clock 1380\nframe\nclock 1500\nframe\nclock 1700\nframe\n")
+            return waiting(condition, seconds, interval)
+
+        with mock.patch.object(e2e, "poll", written_then_waited), \
+                mock.patch.dict(os.environ, {e2e.TIME_SCALE_OVERRIDE: "1"}):
             self.assertAlmostEqual(self.record.latest_shown(self.key), 0.5)
 
     def test_no_time_is_known_when_no_frames_follow_the_screenshot(self):
