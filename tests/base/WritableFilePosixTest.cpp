@@ -4,40 +4,22 @@
 // decision is the open file's, so no earlier look at the name can be fooled.
 #include "base/WritableFile.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-fs::path freshFolder(const std::string& name)
-{
-    const fs::path folder = fs::current_path() / "writable-file-posix" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
-
 TEST(WritableFilePosix, FifoWithoutReaderIsRefusedWithoutWaiting)
 {
-    const fs::path pipe = freshFolder("fifo") / "session.txt";
+    const ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ok());
+    const fs::path pipe = scratch.path() / "session.txt";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     // A blocking open would never return here: nothing reads the FIFO.
     WritableFile opened(pipe.c_str(), 16);
@@ -48,7 +30,9 @@ TEST(WritableFilePosix, FifoWithoutReaderIsRefusedWithoutWaiting)
 
 TEST(WritableFilePosix, SymbolicLinkIsRefusedAndWhatItNamesIsUntouched)
 {
-    const fs::path folder = freshFolder("link");
+    const ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ok());
+    const fs::path& folder = scratch.path();
     // A data file and an earlier record alike: a link is never followed, whatever it names.
     const struct {
         const char* name;
@@ -56,21 +40,23 @@ TEST(WritableFilePosix, SymbolicLinkIsRefusedAndWhatItNamesIsUntouched)
     } targets[] = {{"weapon.txt", "Sword 1.5 2.0 10\n"}, {"earlier.txt", "vantrel-session 1\nseed 7\n"}};
     for (const auto& target : targets) {
         const fs::path named = folder / target.name;
-        std::ofstream(named, std::ios::binary) << target.text;
+        ASSERT_TRUE(ScratchFolder::writeFile(named, target.text));
         const fs::path link = folder / (std::string("link-to-") + target.name);
         fs::create_symlink(named, link);
         WritableFile opened(link.c_str(), 16);
         EXPECT_EQ(opened.status(), WritableFile::Status::Link) << target.name << ": error " << opened.error();
         EXPECT_EQ(opened.start(), "") << target.name;
         EXPECT_EQ(opened.takeEmptied(), nullptr) << target.name;
-        EXPECT_EQ(contents(named), target.text) << target.name << " as it was";
+        EXPECT_EQ(ScratchFolder::readFile(named), target.text) << target.name << " as it was";
         EXPECT_TRUE(fs::is_symlink(link)) << link << " stays a link";
     }
 }
 
 TEST(WritableFilePosix, NewFileTakesTheUsualPermissions)
 {
-    const fs::path file = freshFolder("mode") / "session.txt";
+    const ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ok());
+    const fs::path file = scratch.path() / "session.txt";
     const mode_t mask = ::umask(022);
     {
         WritableFile opened(file.c_str(), 16);

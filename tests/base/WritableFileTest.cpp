@@ -2,63 +2,41 @@
 // anything is cut and is emptied only when taken, and a folder is refused.
 #include "base/WritableFile.h"
 
+#include "tests/support/ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// A folder of the test's own in the build folder, emptied first.
-fs::path freshFolder(const std::string& name)
-{
-    const fs::path folder = fs::current_path() / "writable-file" / name;
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    return folder;
-}
-
-std::string contents(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void put(const fs::path& file, const std::string& text)
-{
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-} // namespace
-
 TEST(WritableFile, ExistingFileIsReadFirstAndLeftWholeUntilTaken)
 {
-    const fs::path file = freshFolder("existing") / "weapon.txt";
-    put(file, "Sword 1.5 2.0 10\n");
+    const ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ok());
+    const fs::path file = scratch.path() / "weapon.txt";
+    ASSERT_TRUE(ScratchFolder::writeFile(file, "Sword 1.5 2.0 10\n"));
     {
         WritableFile opened(file.string().c_str(), 6);
         ASSERT_EQ(opened.status(), WritableFile::Status::Open);
         EXPECT_EQ(opened.start(), "Sword ") << "the first bytes asked for";
     }
-    EXPECT_EQ(contents(file), "Sword 1.5 2.0 10\n") << "a file looked at and not taken is left as it was";
+    EXPECT_EQ(ScratchFolder::readFile(file), "Sword 1.5 2.0 10\n") << "a file looked at and not taken is left as it was";
 
     WritableFile again(file.string().c_str(), 6);
     std::FILE* stream = again.takeEmptied();
     ASSERT_NE(stream, nullptr) << "error " << again.error();
     EXPECT_GE(std::fputs("new\n", stream), 0);
     EXPECT_EQ(std::fclose(stream), 0);
-    EXPECT_EQ(contents(file), "new\n") << "taken, the file holds only what was written after";
+    EXPECT_EQ(ScratchFolder::readFile(file), "new\n") << "taken, the file holds only what was written after";
 }
 
 TEST(WritableFile, MissingFileIsMadeEmptyAndAFolderIsRefused)
 {
-    const fs::path folder = freshFolder("missing");
+    const ScratchFolder scratch;
+    ASSERT_TRUE(scratch.ok());
+    const fs::path& folder = scratch.path();
     const fs::path file = folder / "session.txt";
     {
         WritableFile opened(file.string().c_str(), 16);

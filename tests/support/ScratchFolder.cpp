@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <system_error>
 
 namespace {
@@ -94,6 +96,14 @@ bool ScratchFolder::writeFile(const std::filesystem::path& file, const std::stri
 {
     const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
     return writeFile(file, std::span<const std::uint8_t>(first, text.size()));
+}
+
+std::string ScratchFolder::readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 void ScratchFolder::removeFile(const std::filesystem::path& file)

@@ -39,6 +39,9 @@ public:
     static bool writeFile(const std::filesystem::path& file, std::span<const std::uint8_t> bytes);
     static bool writeFile(const std::filesystem::path& file, const std::string& text);
 
+    // The file's bytes; empty when it cannot be read.
+    static std::string readFile(const std::filesystem::path& file);
+
     // Removes the file if it is there.
     static void removeFile(const std::filesystem::path& file);
 
