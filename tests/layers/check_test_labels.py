@@ -7,10 +7,10 @@ name of some folder of tests/. A fixture's set-up or clean-up (the Wine prefix) 
 folder: CTest runs it with whichever tests need it, so it needs no such label."""
 
 import argparse
-import json
-import subprocess
 import sys
 from pathlib import Path
+
+import ctest_listing
 
 
 def test_folders(tests_root):
@@ -38,7 +38,7 @@ def problems_of(listing, tests_root):
     graph = listing["backtraceGraph"]
     found = []
     for test in listing["tests"]:
-        properties = {item["name"]: item["value"] for item in test.get("properties", [])}
+        properties = ctest_listing.properties_of(test)
         if "FIXTURES_SETUP" in properties or "FIXTURES_CLEANUP" in properties:
             continue
         labels = properties.get("LABELS", [])
@@ -56,16 +56,9 @@ def main():
     parser.add_argument("--build", required=True, type=Path, help="the build folder")
     parser.add_argument("--tests", required=True, type=Path, help="the tests/ folder of the sources")
     arguments = parser.parse_args()
-    listing = json.loads(subprocess.run([arguments.ctest, "--show-only=json-v1"], cwd=arguments.build,
-                                        check=True, capture_output=True, text=True).stdout)
+    listing = ctest_listing.read(arguments.ctest, arguments.build)
     problems = problems_of(listing, arguments.tests.resolve())
-    for problem in problems:
-        print(problem)
-    if not listing["tests"]:
-        print(f"no tests in {arguments.build}")
-        return 1
-    print(f"{len(listing['tests'])} tests read, {len(problems)} without their folder's label")
-    return 1 if problems else 0
+    return ctest_listing.report(listing, problems, arguments.build, "without their folder's label")
 
 
 if __name__ == "__main__":

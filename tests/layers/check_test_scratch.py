@@ -6,10 +6,10 @@ and std::filesystem::temp_directory_path all land there. (Python's tempfile quie
 to /tmp when TMPDIR names no folder, so the folder must exist.)"""
 
 import argparse
-import json
-import subprocess
 import sys
 from pathlib import Path
+
+import ctest_listing
 
 
 def temporary_folder_of(properties):
@@ -32,7 +32,7 @@ def problems_of(listing, build):
     folder inside build."""
     found = []
     for test in listing["tests"]:
-        properties = {item["name"]: item["value"] for item in test.get("properties", [])}
+        properties = ctest_listing.properties_of(test)
         folder = temporary_folder_of(properties)
         if folder is None:
             found.append(f"{test['name']}: runs with the system's temporary folder (no TMPDIR set)")
@@ -48,16 +48,9 @@ def main():
     parser.add_argument("--ctest", required=True, help="the ctest program")
     parser.add_argument("--build", required=True, type=Path, help="the build folder")
     arguments = parser.parse_args()
-    listing = json.loads(subprocess.run([arguments.ctest, "--show-only=json-v1"], cwd=arguments.build,
-                                        check=True, capture_output=True, text=True).stdout)
+    listing = ctest_listing.read(arguments.ctest, arguments.build)
     problems = problems_of(listing, arguments.build)
-    for problem in problems:
-        print(problem)
-    if not listing["tests"]:
-        print(f"no tests in {arguments.build}")
-        return 1
-    print(f"{len(listing['tests'])} tests read, {len(problems)} writing outside the build folder")
-    return 1 if problems else 0
+    return ctest_listing.report(listing, problems, arguments.build, "writing outside the build folder")
 
 
 if __name__ == "__main__":
