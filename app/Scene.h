@@ -1,13 +1,13 @@
 // The per-program GL set-up and the per-frame drawing shared by every back end.
 #pragma once
 
+#include <vector>
+
 // Clear colour, depth test and the camera's place; sets neither viewport nor projection.
 void initScene();
 
 // Viewport and 45-degree perspective for a client area of width x height pixels.
 void resizeScene(int width, int height);
-
-#include <vector>
 
 // Clears, looks through the camera, draws every effect of the effect table and presents the frame.
 void renderFrame();

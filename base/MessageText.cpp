@@ -77,6 +77,8 @@ std::string escaped(std::string_view text)
     return out;
 }
 
+std::string quoted(std::string_view path) { return "'" + escaped(path) + "'"; }
+
 std::string shown(std::string_view token, char quote)
 {
     if (token.size() <= ShownTokenLength) {

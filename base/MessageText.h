@@ -17,6 +17,9 @@ inline constexpr std::size_t ShownTokenLength = 60;  // characters of a longer t
 // backslash doubled so that an escape cannot be mistaken for the file's text.
 std::string escaped(std::string_view text);
 
+// A path as messages show it: in single quotes, escaped as above.
+std::string quoted(std::string_view path);
+
 // The token in the quote character, and past ShownTokenLength characters cut short with its
 // length given. Not escaped: a message escapes as a whole.
 std::string shown(std::string_view token, char quote = '"');

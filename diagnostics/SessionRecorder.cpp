@@ -45,9 +45,6 @@ void appendWord(std::string& text, std::uint32_t word)
     text += hex;
 }
 
-// The path as messages show it: quoted, with control bytes and invisible characters escaped.
-std::string quoted(const std::string& path) { return "'" + messagetext::escaped(path) + "'"; }
-
 // Why the opened file may not be written over, or empty when it may: only a new file, an empty
 // one or an earlier session record is, never a pipe, a device, a folder, a link or any other
 // file (a data file, say). Decided on what was opened, so a name swapped meanwhile changes nothing.
@@ -57,15 +54,15 @@ std::string refusalOf(const WritableFile& file, const std::string& path)
     case WritableFile::Status::Open:
         break;
     case WritableFile::Status::NotRegular:
-        return quoted(path) + " is not a regular file (a folder, pipe or device)";
+        return messagetext::quoted(path) + " is not a regular file (a folder, pipe or device)";
     case WritableFile::Status::Link:
-        return quoted(path) + " is a symbolic link, which is not followed";
+        return messagetext::quoted(path) + " is a symbolic link, which is not followed";
     case WritableFile::Status::Failed:
-        return "cannot write " + quoted(path) + ": " + std::strerror(file.error());
+        return "cannot write " + messagetext::quoted(path) + ": " + std::strerror(file.error());
     }
     const std::string mark = std::string(sessionformat::Name) + " ";
     if (!file.start().empty() && file.start() != mark) {
-        return quoted(path) + " is not a session record, so it is not written over";
+        return messagetext::quoted(path) + " is not a session record, so it is not written over";
     }
     return {};
 }
@@ -92,7 +89,7 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
     // Binary, so that the Windows program writes the same newlines as the Linux one.
     file = opened.takeEmptied();
     if (file == nullptr) {
-        refuse("cannot write " + quoted(path) + ": " + std::strerror(opened.error()));
+        refuse("cannot write " + messagetext::quoted(path) + ": " + std::strerror(opened.error()));
         return;
     }
     std::setvbuf(file, nullptr, _IOFBF, BufferBytes);
@@ -135,7 +132,7 @@ void SessionRecorder::line(const char* text, std::size_t length)
     if (written + length + 1 > sessionformat::MaxRecordBytes) {
         std::fclose(file);
         file = nullptr;
-        platform::reportProblem((std::string(PathVariable) + ": " + quoted(path) + " reached the " +
+        platform::reportProblem((std::string(PathVariable) + ": " + messagetext::quoted(path) + " reached the " +
                                  std::to_string(sessionformat::MaxRecordBytes / (1024 * 1024)) +
                                  " MiB a record may hold; the rest of the session is not recorded")
                                     .c_str());
@@ -154,7 +151,7 @@ void SessionRecorder::stop(const char* what)
     const std::string reason = std::strerror(errno);
     std::fclose(file);
     file = nullptr;
-    platform::reportProblem((std::string(PathVariable) + ": " + what + " " + quoted(path) + " failed: " + reason +
+    platform::reportProblem((std::string(PathVariable) + ": " + what + " " + messagetext::quoted(path) + " failed: " + reason +
                              "; the rest of the session is not recorded")
                                 .c_str());
 }

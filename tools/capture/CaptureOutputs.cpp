@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-std::string shownPath(const std::string& path) { return "'" + messagetext::escaped(path) + "'"; }
+std::string shownPath(const std::string& path) { return messagetext::quoted(path); }
 
 std::string writtenPath(const std::string& path) { return messagetext::escaped(path); }
 
