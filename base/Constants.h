@@ -12,6 +12,8 @@ inline constexpr int WindowHeight = 600;  // pixels
 inline constexpr int WindowBits = 16;     // colour bits per pixel
 
 inline constexpr const char* FlarePath = "flare.tga";
+// Where the effect lab puts a sprite the user picks, in the page's data folder.
+inline constexpr const char* LabUploadFolder = "picked";
 inline constexpr const char* WeaponPath = "items/weapon.txt";
 inline constexpr const char* ArmorPath = "items/armor.txt";
 inline constexpr const char* AttackPath = "moves/attack.txt";

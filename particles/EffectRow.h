@@ -20,6 +20,9 @@ struct EffectRow {
     void (*press)(Effect& effect);
     // A new effect with the game's settings for this row (its preset), for benchmarks and tests.
     std::unique_ptr<Effect> (*fresh)();
+    // Builds the row's game effect anew in its place from its preset, as it was before the entry
+    // point: no particle, no run, the preset's settings (the game's own references to it hold).
+    void (*renew)(Effect& effect);
 
     // The key's name as records and scripts write it ("F2").
     const char* keyName() const { return ::keyName(key); }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <iterator>
+#include <new>
 
 namespace {
 
@@ -29,12 +30,23 @@ std::unique_ptr<Effect> fresh()
     return std::unique_ptr<Effect>(new auto(preset()));
 }
 
+// Ends the game's effect and builds its preset in the same storage; the effect is always of the
+// preset's type, since the row's preset made it.
+template <auto preset>
+void renew(Effect& effect)
+{
+    using Type = decltype(preset());
+    auto& held = static_cast<Type&>(effect);
+    held.~Type();
+    ::new (static_cast<void*>(&held)) Type(preset());
+}
+
 const EffectRow table[] = {
-    {"flame", "flame", Key::F1, flame, trigger, fresh<flamePreset>},
-    {"explosion", "explosion (hold it)", Key::F3, explosion, burst, fresh<explosionPreset>},
-    {"spark-trail", "spark trail", Key::F2, sparkTrail, trigger, fresh<sparkTrailPreset>},
-    {"fireball", "fireball", Key::F4, fireball, trigger, fresh<fireballPreset>},
-    {"aura", "aura", Key::F5, aura, trigger, fresh<auraPreset>},
+    {"flame", "flame", Key::F1, flame, trigger, fresh<flamePreset>, renew<flamePreset>},
+    {"explosion", "explosion (hold it)", Key::F3, explosion, burst, fresh<explosionPreset>, renew<explosionPreset>},
+    {"spark-trail", "spark trail", Key::F2, sparkTrail, trigger, fresh<sparkTrailPreset>, renew<sparkTrailPreset>},
+    {"fireball", "fireball", Key::F4, fireball, trigger, fresh<fireballPreset>, renew<fireballPreset>},
+    {"aura", "aura", Key::F5, aura, trigger, fresh<auraPreset>, renew<auraPreset>},
 };
 
 constexpr std::size_t RowCount = std::size(table);

@@ -5,6 +5,7 @@
 #include "tests/support/TestClock.h"
 #include "base/Random.h"
 #include "particles/EffectPresets.h"
+#include "particles/EffectSetting.h"
 #include "particles/EffectTable.h"
 #include "tests/support/GameSprite.h"
 #include "tests/support/ParticleTestHelpers.h"
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <string_view>
 #include <memory>
 #include <string>
 
@@ -370,4 +373,50 @@ TEST_F(EffectRun, TriggerDuringARunRestartsItForAFullDuration)
     EXPECT_EQ(aura->emitter.stopTime, static_cast<float>(now) + 3.0f);
     framesUntil(*aura, SparkleDraw, 5.0);
     EXPECT_FALSE(aura->emitter.stopped) << "the first run alone would have ended at 4 s";
+}
+
+// A row's renew puts the game's effect back as its preset built it, whatever ran and was set
+// since, in the same place, so that the frame's and the keys' references still reach it.
+TEST_F(EffectRun, RenewedGameEffectIsItsPresetAgainInThePlaceTheTableNames)
+{
+    const DrawStep steps[] = {FlameDraw, ExplosionDraw, SparkleDraw, FireballDraw, SparkleDraw};
+    ASSERT_EQ(std::size(steps), EffectTable::rows().size());
+    std::size_t index = 0;
+    for (const EffectRow& row : EffectTable::rows()) {
+        SCOPED_TRACE(row.name);
+        Effect* const place = &row.effect;
+        const std::unique_ptr<Effect> preset = row.fresh();
+        EffectSettingValues tuned = settingValuesOf(row.effect);
+        const auto rowOf = [](std::string_view name) {
+            for (std::size_t at = 0; at < EffectSettingTable.size(); ++at) {
+                if (name == EffectSettingTable[at].name) {
+                    return at;
+                }
+            }
+            return EffectSettingTable.size();
+        };
+        tuned.at(rowOf("position")).numbers = {-4.0, 1.0, 0.0};
+        tuned.at(rowOf("speed")).numbers[0] = 7.5;
+        ASSERT_TRUE(giveSettingValues(row.effect, tuned));
+        clockAt(0.5);
+        row.press(row.effect);
+        framesUntil(row.effect, steps[index++], 1.0);
+        ASSERT_FALSE(row.effect.isFinished()) << "the run made particles";
+
+        row.renew(row.effect);
+        EXPECT_EQ(&EffectTable::rows()[EffectTable::indexOf(row)].effect, place);
+        EXPECT_TRUE(settingValuesOf(row.effect) == settingValuesOf(*preset)) << "the preset's settings again";
+        EXPECT_TRUE(row.effect.isFinished());
+        EXPECT_EQ(row.effect.emitter.lastTime, 0.0f);
+        EXPECT_EQ(row.effect.emitter.stopTime, preset->emitter.stopTime);
+        EXPECT_EQ(row.effect.emitter.stopped, preset->emitter.stopped);
+        EXPECT_EQ(row.effect.emitter.owed, 0.0f);
+        EXPECT_EQ(row.effect.emitter.previousPosition, preset->emitter.previousPosition);
+        std::size_t foreign = 0;
+        for (const Particle& slot : row.effect.emitter.particles) {
+            foreign += slot.emitter == &row.effect.emitter ? 0 : 1;
+        }
+        EXPECT_EQ(foreign, 0u) << "every slot belongs to the renewed emitter";
+        EXPECT_TRUE(gamesprite::heldBy(row.effect.emitter));
+    }
 }
