@@ -545,8 +545,8 @@ describe('the web release', () => {
         const folder = basename(PACKAGE, '.zip');
         assert.deepEqual(readdirSync(work), [folder], 'the zip holds one folder named after it');
         assert.deepEqual(readdirSync(join(work, folder)).sort(),
-          ['LICENSE.txt', 'README.txt', 'THIRD-PARTY-NOTICES.txt', 'favicon.png', 'index.html', 'vantrel.data',
-          'vantrel.js', 'vantrel.wasm'], 'the files of the page');
+          ['LICENSE.txt', 'README.txt', 'THIRD-PARTY-NOTICES.txt', 'favicon.png', 'index.html', 'lab.data', 'lab.html',
+          'lab.js', 'lab.wasm', 'vantrel.data', 'vantrel.js', 'vantrel.wasm'], 'the files of the page and the lab');
         packaged = await serve(join(work, folder));
         await browser.open(packaged.url);
         await browser.waitForState(['running']);
