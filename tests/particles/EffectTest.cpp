@@ -398,9 +398,11 @@ TEST_F(EffectRun, RenewedGameEffectIsItsPresetAgainInThePlaceTheTableNames)
         tuned.at(rowOf("position")).numbers = {-4.0, 1.0, 0.0};
         tuned.at(rowOf("speed")).numbers[0] = 7.5;
         ASSERT_TRUE(giveSettingValues(row.effect, tuned));
+        const DrawStep& step = steps[index++];
+        frameAt(row.effect, step, 0.4);
         clockAt(0.5);
         row.press(row.effect);
-        framesUntil(row.effect, steps[index++], 1.0);
+        framesUntil(row.effect, step, 1.0);
         ASSERT_FALSE(row.effect.isFinished()) << "the run made particles";
 
         row.renew(row.effect);
