@@ -146,7 +146,8 @@ describe('the lab\'s files and links', () => {
     const tuned = await browser.canvasPixels();
     const exported = (await lab('export')).text;
     assert.deepEqual(settingLines(exported), ['flame.start-colour 1 0 0.9']);
-    await lab('reset flame');
+    await browser.evaluate(`document.getElementById('reset-effect').click()`);
+    assert.deepEqual(settingLines((await lab('export')).text), [], 'Reset effect puts the preset back');
     assert.ok(difference(await browser.canvasPixels(), tuned).differing > 0, 'the reset changes the picture');
     await browser.evaluate(`(() => { const files = new DataTransfer();
       files.items.add(new File([${JSON.stringify(exported)}], 'look.txt', { type: 'text/plain' }));
@@ -154,7 +155,7 @@ describe('the lab\'s files and links', () => {
     await until(`Lab.command('export').text === ${JSON.stringify(exported)}`, 'the dropped file to be taken');
     assertSame(await browser.canvasPixels(), tuned, 'after export and import');
     const link = await browser.evaluate(`document.getElementById('link').href`);
-    assert.equal(await browser.evaluate('location.href'), link, 'the address carries the look');
+    await until(`location.href === ${JSON.stringify(link)}`, 'the address to carry the look');
     await openLab(new URL(link).search);
     assert.equal((await lab('export')).text, exported, 'the link\'s settings');
     assertSame(await browser.canvasPixels(), tuned, 'the link opened afresh');
@@ -175,6 +176,60 @@ describe('the lab\'s files and links', () => {
     assert.match(shown, /^bad\.txt:3: no effect is named "flme"/m, `line 3's problem, got ${shown}`);
     assert.equal((await lab('export')).text, kept, 'the settings are kept');
     assertSame(await browser.canvasPixels(), picture, 'the picture is kept');
+    // A file past the reader's cap is refused whole, as the game refuses it.
+    await browser.evaluate(`(() => { const files = new DataTransfer();
+      files.items.add(new File(['flame.speed 3\\n'.repeat(5000)], 'huge.txt'));
+      document.body.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true })); })()`);
+    await until(`document.getElementById('problems').textContent.startsWith('huge.txt:')`, 'the huge file refused');
+    assert.match(await browser.evaluate(`document.getElementById('problems').textContent`),
+      /^huge\.txt: the effect settings file is larger than 64 KiB; it is not read$/);
+    assert.equal((await lab('export')).text, kept, 'the settings are kept after the huge file');
+  });
+});
+
+// An uncompressed 24-bit TGA of side x side pixels, all of one colour (blue, green, red bytes).
+function solidTga(side, bgr) {
+  const header = Buffer.from([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, side, 0, side, 0, 24, 0]);
+  return Buffer.concat([header, Buffer.alloc(side * side * 3, Buffer.from(bgr))]);
+}
+
+describe('the lab\'s sprite and keys', () => {
+  async function pickSprite(path) {
+    const { root } = await browser.command('DOM.getDocument');
+    const { nodeId } = await browser.command('DOM.querySelector', { nodeId: root.nodeId, selector: '#sprite' });
+    await browser.command('DOM.setFileInputFiles', { nodeId, files: [path] });
+  }
+
+  test('a picked sprite is drawn on the chosen effect and exported by its path; one that does not load is refused', async () => {
+    await openRun();
+    const before = await browser.canvasPixels();
+    const square = join(scratch, 'square.tga');
+    writeFileSync(square, solidTga(8, [255, 255, 255]));
+    await pickSprite(square);
+    await until(`Lab.command('export').text.includes('flame.sprite picked/square.tga')`, 'the picked sprite taken');
+    const drawn = await browser.canvasPixels();
+    assert.ok(difference(drawn, before).differing > 100, 'the flame is drawn with the picked sprite');
+    const broken = join(scratch, 'broken.tga');
+    writeFileSync(broken, 'not a picture');
+    await pickSprite(broken);
+    await until(`document.body.dataset.problems !== '0'`, 'the broken sprite\'s problem on the page');
+    assert.match(await browser.evaluate(`document.getElementById('problems').textContent`),
+      /picked\/broken\.tga.* is not a sprite the game loads/);
+    assert.deepEqual(settingLines((await lab('export')).text), ['flame.sprite picked/square.tga'], 'the sprite kept');
+    assertSame(await browser.canvasPixels(), drawn, 'the picture kept');
+  });
+
+  test('F1-F5 on the lab\'s page add presses to the timeline, which a replay takes as played', async () => {
+    await openLab();
+    await lab('frame 30');
+    await browser.press('F4');
+    await until(`Lab.command('state').script === '0.517:F4'`, 'the key\'s press on the timeline (before frame 31)');
+    assert.equal((await lab('state')).frame, 31, 'while paused the press is drawn at once');
+    const flying = await lab('frame 40');
+    const fireball = (await lab('schema')).effects.findIndex((e) => e.key === 'F4');
+    assert.ok(flying.live[fireball] > 0, 'the fireball flies');
+    await lab('frame 1');
+    assert.deepEqual((await lab('frame 40')).digests, flying.digests, 'the replay takes the press at its time');
   });
 });
 

@@ -13,6 +13,7 @@
 //   reset EFFECT[.SETTING]  back to the preset
 //   export                  the settings file of what differs from the presets
 #include "base/Constants.h"
+#include "base/MessageText.h"
 #include "base/Platform.h"
 #include "base/Shell.h"
 #include "particles/EffectSettingsFile.h"
@@ -32,6 +33,8 @@
 namespace {
 
 std::unique_ptr<LabSession> session;
+// Characters of a picked file's name: with the folder, well within a sprite path's limit.
+constexpr std::size_t MostPickedNameCharacters = 100;
 std::string reply;  // the last answer, which the page reads before its next call
 
 // The row of an effect's name, or the table's size.
@@ -119,6 +122,8 @@ std::string schemaJson()
     }
     json.close(']');
     json.key("longestLength").number(LabSession::LongestLength / 1000.0);
+    json.key("settingsLimit").number(static_cast<double>(constants::EffectSettingsLimit));
+    json.key("uploads").string(constants::LabUploadFolder);
     json.close('}');
     return json.result();
 }
@@ -181,6 +186,11 @@ bool wholeNumber(std::string_view text, std::uint32_t& value)
 std::vector<std::string> takeSettings(std::string_view fileName, std::string_view text,
                                       const std::vector<EffectSettingValues>& base)
 {
+    // The reader's cap on a file holds for a file the page was given as well.
+    if (text.size() > constants::EffectSettingsLimit) {
+        return {messagetext::escaped(fileName) + ": the effect settings file is larger than " +
+                std::to_string(constants::EffectSettingsLimit / 1024) + " KiB; it is not read"};
+    }
     const EffectSettingsFile file = EffectSettingsFile::parse(fileName, text, EffectTable::names());
     if (!file.ok()) {
         return file.problems;
@@ -300,6 +310,13 @@ extern "C" const char* lab_command(const char* line)
 // (below constants::LabUploadFolder), so that a sprite setting can name it; 0 when written.
 extern "C" int lab_put_file(const char* name, const unsigned char* bytes, int size)
 {
+    const std::string_view file = name == nullptr ? std::string_view() : std::string_view(name);
+    const bool plain = !file.empty() && file.size() <= MostPickedNameCharacters && file.front() != '.' &&
+                       file.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") ==
+                           std::string_view::npos;
+    if (!plain || size < 0) {
+        return 1;
+    }
     std::ofstream out(std::string(constants::LabUploadFolder) + "/" + name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes), size);
     return out.good() ? 0 : 1;
