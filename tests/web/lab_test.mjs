@@ -111,6 +111,18 @@ describe('the lab against the capture tool', () => {
   });
 });
 
+describe('the lab against the player\'s page', () => {
+  test('with the presets, its frame is the driven page\'s frame for the same run, pixel for pixel', async () => {
+    const script = RUN.script.replaceAll(' ', '+');
+    await browser.open(`${url}vantrel.html?seed=${RUN.seed}&fps=${RUN.fps}&script=${script}&stop=${RUN.time}`);
+    await browser.waitForState(['done'], 120);
+    const driven = await browser.canvasPixels();
+    assert.ok(driven.look(lit).count > 1000, 'the driven page drew the run');
+    await openRun();
+    assertSame(await browser.canvasPixels(), driven, 'the lab at 1 s and the driven page stopped at 1 s');
+  });
+});
+
 describe('the lab\'s timeline', () => {
   test('a frame reached by playing equals the frame reached by seeking to it, forwards or back', async () => {
     await openRun(TUNED);
@@ -146,6 +158,20 @@ describe('the lab\'s files and links', () => {
     const tuned = await browser.canvasPixels();
     const exported = (await lab('export')).text;
     assert.deepEqual(settingLines(exported), ['flame.start-colour 1 0 0.9']);
+    // Export file downloads that text, Copy puts it on the clipboard.
+    const downloads = mkdtempSync(join(scratch, 'downloads-'));
+    await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await browser.send('Browser.grantPermissions', { origin: new URL(url).origin,
+      permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'] });
+    await browser.evaluate(`document.getElementById('download').click()`);
+    const saved = join(downloads, 'effects.txt');
+    const deadline = Date.now() + limit(30) * 1000;
+    while (!(existsSync(saved) && readFileSync(saved, 'utf8') === exported)) {
+      assert.ok(Date.now() < deadline, `expected ${saved} to hold the exported text within ${limit(30)} s`);
+      await sleep(20);
+    }
+    await browser.evaluate(`document.getElementById('copy').click()`);
+    await until(`navigator.clipboard.readText().then((text) => text === ${JSON.stringify(exported)})`, 'the copy');
     await browser.evaluate(`document.getElementById('reset-effect').click()`);
     assert.deepEqual(settingLines((await lab('export')).text), [], 'Reset effect puts the preset back');
     assert.ok(difference(await browser.canvasPixels(), tuned).differing > 0, 'the reset changes the picture');
