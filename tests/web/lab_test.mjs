@@ -302,6 +302,14 @@ describe('the lab\'s controls', () => {
     }
   });
 
+  test('an address whose run does not read opens the lab as it starts and says why', async () => {
+    await openLab('?fps=abc&effect=aura');
+    assert.match(await browser.evaluate(`document.getElementById('problems').textContent`),
+      /^the address's fps 'abc' is not a whole number from 1 to 1000; the lab starts without it$/);
+    const state = await lab('state');
+    assert.deepEqual([state.fps, state.frame], [60, 1], 'the default frame rate, at the first frame');
+  });
+
   test('every setting of the chosen effect is shown, in its group, with its unit, its range and its value', async () => {
     await openLab('?effect=aura');
     const schema = await lab('schema');

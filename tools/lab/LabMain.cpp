@@ -23,7 +23,6 @@
 #include "tools/lab/LabJson.h"
 #include "tools/lab/LabSession.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -36,6 +35,7 @@ std::unique_ptr<LabSession> session;
 // Characters of a picked file's name: with the folder, well within a sprite path's limit.
 constexpr std::size_t MostPickedNameCharacters = 100;
 std::string reply;  // the last answer, which the page reads before its next call
+std::string queryProblem;  // why the page's address did not read, or empty
 
 // The row of an effect's name, or the table's size.
 std::size_t effectIndex(std::string_view name)
@@ -124,6 +124,7 @@ std::string schemaJson()
     json.key("longestLength").number(LabSession::LongestLength / 1000.0);
     json.key("settingsLimit").number(static_cast<double>(constants::EffectSettingsLimit));
     json.key("uploads").string(constants::LabUploadFolder);
+    json.key("queryProblem").string(queryProblem);
     json.close('}');
     return json.result();
 }
@@ -324,12 +325,11 @@ extern "C" int lab_put_file(const char* name, const unsigned char* bytes, int si
 
 int main()
 {
+    // An address that does not read opens the lab as it starts, saying why.
     PageOptions options;
-    std::string error;
-    if (!parsePageOptions(web::queryString(), options, error)) {
-        std::fprintf(stderr, "ERROR: %s\n", error.c_str());
-        web::announce("bad-query", 0, 0);
-        return 1;
+    if (!parsePageOptions(web::queryString(), options, queryProblem)) {
+        queryProblem = "the address's " + queryProblem + "; the lab starts without it";
+        options = PageOptions();
     }
     web::driveClock();
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
