@@ -235,12 +235,16 @@ describe('the lab\'s sprite and keys', () => {
     await until(`Lab.command('export').text.includes('flame.sprite picked/square.tga')`, 'the picked sprite taken');
     const drawn = await browser.canvasPixels();
     assert.ok(difference(drawn, before).differing > 100, 'the flame is drawn with the picked sprite');
-    const broken = join(scratch, 'broken.tga');
-    writeFileSync(broken, 'not a picture');
-    await pickSprite(broken);
+    // A file of the same name that does not load: refused, and the file the lab uses is kept.
+    const broken = join(scratch, 'broken');
+    mkdirSync(broken);
+    writeFileSync(join(broken, 'square.tga'), 'not a picture');
+    await pickSprite(join(broken, 'square.tga'));
     await until(`document.body.dataset.problems !== '0'`, 'the broken sprite\'s problem on the page');
     assert.match(await browser.evaluate(`document.getElementById('problems').textContent`),
-      /picked\/broken\.tga.* is not a sprite the game loads/);
+      /picked\/square-2\.tga.* is not a sprite the game loads/);
+    await lab('frame 1');
+    await lab(`time ${RUN.time}`);
     assert.deepEqual(settingLines((await lab('export')).text), ['flame.sprite picked/square.tga'], 'the sprite kept');
     assertSame(await browser.canvasPixels(), drawn, 'the picture kept');
   });

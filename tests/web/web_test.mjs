@@ -144,7 +144,7 @@ describe('the GL shim', () => {
     const forwards = new Set([...readFileSync(join(here, '../../platform/web/EmulatedGl.h'), 'utf8')
       .matchAll(/^VANTREL_EMULATED\([^,]+,\s*(\w+)/gm)].map((match) => match[1]));
     assert.ok(forwards.has('glBegin'), 'the forwards are read from EmulatedGl.h');
-    for (const page of ['vantrel.js', 'battle_screen_page.js']) {
+    for (const page of ['vantrel.js', 'battle_screen_page.js', 'lab.js']) {
       // The loader hands the module its imports in one object of short names to functions.
       const table = readFileSync(join(PAGES, page), 'utf8').match(/asmLibraryArg\s*=\s*\{([^}]*)\}/);
       assert.ok(table, `${page} has no import table`);

@@ -307,18 +307,21 @@ extern "C" const char* lab_command(const char* line)
     return reply.c_str();
 }
 
-// Puts a file the user picked into the page's file system, at a path the caller made safe
-// (below constants::LabUploadFolder), so that a sprite setting can name it; 0 when written.
+// Puts a file the user picked into the page's file system, below constants::LabUploadFolder, so
+// that a sprite setting can name it; 0 when written. The name is a plain file name not yet used.
 extern "C" int lab_put_file(const char* name, const unsigned char* bytes, int size)
 {
     const std::string_view file = name == nullptr ? std::string_view() : std::string_view(name);
     const bool plain = !file.empty() && file.size() <= MostPickedNameCharacters && file.front() != '.' &&
                        file.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._-") ==
                            std::string_view::npos;
-    if (!plain || size < 0) {
+    const std::string path = std::string(constants::LabUploadFolder) + "/" + std::string(file);
+    std::error_code ignored;
+    // Never over a file put before, which the lab's settings may still name.
+    if (!plain || size < 0 || std::filesystem::exists(path, ignored)) {
         return 1;
     }
-    std::ofstream out(std::string(constants::LabUploadFolder) + "/" + name, std::ios::binary | std::ios::trunc);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes), size);
     return out.good() ? 0 : 1;
 }
