@@ -306,6 +306,21 @@ describe('the lab\'s controls', () => {
     }
   });
 
+  test('a field past its range or not a number is refused with its message, and the setting keeps its value', async () => {
+    await openRun(TUNED);
+    const kept = await lab('state');
+    for (const [typed, message] of [['1001', /^control:1: flame\.speed: .*1001/], ['2,5', /^control:1: flame\.speed: .*2,5/]]) {
+      await browser.evaluate(`(() => { document.getElementById('effect').value = 0;
+        document.getElementById('effect').dispatchEvent(new Event('change'));
+        const field = document.querySelector('#setting-speed [data-component="0"]');
+        field.value = '${typed}'; field.dispatchEvent(new Event('change')); })()`);
+      const shown = await browser.evaluate(`document.getElementById('problems').textContent`);
+      assert.match(shown, message, `${typed}: the message shown`);
+      const state = await lab('state');
+      assert.deepEqual([state.values, state.digests], [kept.values, kept.digests], `${typed}: the settings and the run kept`);
+    }
+  });
+
   test('an address whose run does not read opens the lab as it starts and says why', async () => {
     await openLab('?fps=abc&effect=aura');
     assert.match(await browser.evaluate(`document.getElementById('problems').textContent`),
@@ -322,7 +337,7 @@ describe('the lab\'s controls', () => {
       name: box.querySelector('.name').textContent, group: box.closest('fieldset').dataset.group,
       unit: box.querySelector('.unit').textContent, path: box.querySelector('.path')?.textContent,
       components: Array.from(box.querySelectorAll('.component'), (part) => {
-        const field = part.querySelector('input[type=number]'), slider = part.querySelector('input[type=range]');
+        const field = part.querySelector('input[data-component]'), slider = part.querySelector('input[type=range]');
         return { label: part.firstChild.textContent, value: field.value, min: field.min, max: field.max,
           sliderMin: slider.min, sliderMax: slider.max, range: part.querySelector('.range').textContent };
       }) }))`);

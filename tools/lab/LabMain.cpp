@@ -23,6 +23,7 @@
 #include "tools/lab/LabJson.h"
 #include "tools/lab/LabSession.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -169,17 +170,8 @@ std::pair<std::string_view, std::string_view> split(std::string_view line)
 
 bool wholeNumber(std::string_view text, std::uint32_t& value)
 {
-    if (text.empty() || text.size() > 9) {
-        return false;
-    }
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return true;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
 // A settings text read against the effects; its problems, or none once its settings are laid
@@ -237,7 +229,12 @@ std::string run(std::string_view line)
         json.open('{').key("text").string(session->exported()).close('}');
         return json.result();
     }
-    if (name == "frame" && wholeNumber(rest, number)) {
+    const bool counted = name == "frame" || name == "fps" || name == "seed";
+    if (counted && (!wholeNumber(rest, number) || (name == "fps" && (number < 1 || number > 1000)))) {
+        return stateJson({std::string(name) + " takes a whole number" + (name == "fps" ? " from 1 to 1000" : "") +
+                          ", not \"" + std::string(rest.substr(0, 40)) + "\""});
+    }
+    if (name == "frame") {
         session->seek(number);
     } else if (name == "time") {
         PageOptions options;
@@ -268,9 +265,9 @@ std::string run(std::string_view line)
             session->script.push_back({press.milliseconds, press.key});
         }
         session->seek(session->frame(), true);
-    } else if (name == "fps" && wholeNumber(rest, number) && number >= 1 && number <= 1000) {
+    } else if (name == "fps") {
         session->setFps(static_cast<int>(number));
-    } else if (name == "seed" && wholeNumber(rest, number)) {
+    } else if (name == "seed") {
         session->seed = number;
         session->seek(session->frame(), true);
     } else if (name == "length") {
