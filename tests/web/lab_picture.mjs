@@ -17,6 +17,9 @@ const { server, url } = await serve(PAGES);
 const browser = await Browser.launch({ width: 1460, height: 900 });
 try {
   const query = new URLSearchParams({ seed: '7', script: '0.2:F1', settings: TUNED, effect: 'flame' });
+  // Room for the stage, the lines under it and the first groups of settings.
+  await browser.command('Emulation.setDeviceMetricsOverride', { width: 1460, height: 790, deviceScaleFactor: 1,
+    mobile: false });
   await browser.open(`${url}lab.html?${query}`);
   await browser.waitForState(['lab'], 120);
   await browser.evaluate(`document.getElementById('play').click()`);
