@@ -36,16 +36,19 @@ std::vector<std::string> namesIn(RecordReader& reader)
 TEST(DataFileLimit, ReadingStopsAtTheLastLineBreakBeforeTheLimit)
 {
     ScratchFolder folder;
-    const std::string record = "a 1\n";
+    // Records padded with blanks to 64 bytes reach the limit in a sixteenth of the records that
+    // the shortest ones take, which the sanitizers read record by record.
+    const std::string record = "a 1" + std::string(60, ' ') + "\n";
     std::string text;
     const std::size_t records = constants::DataFileLimit / record.size();
     text.reserve(constants::DataFileLimit + 64);
     for (std::size_t i = 0; i + 1 < records; ++i) {
         text += record;
     }
+    text += "a 1" + std::string(56, ' ') + "\n";
     // 4 bytes short of the limit: "b 12345" runs across it, and only "b 1234" would fit.
+    ASSERT_EQ(text.size(), constants::DataFileLimit - 4);
     text += "b 12345\nc 2\n";
-    ASSERT_GT(text.size(), constants::DataFileLimit);
     EXPECT_TRUE(folder.write("big.txt", text));
 
     std::vector<std::string> problems;
@@ -55,7 +58,7 @@ TEST(DataFileLimit, ReadingStopsAtTheLastLineBreakBeforeTheLimit)
     RecordReader reader((folder.path() / "big.txt").string(), collect);
     ASSERT_TRUE(reader.isOpen());
     const std::vector<std::string> names = namesIn(reader);
-    ASSERT_EQ(names.size(), records - 1) << "every whole record before the limit, and no other";
+    ASSERT_EQ(names.size(), records) << "every whole record before the limit, and no other";
     EXPECT_EQ(names.back(), "a=1");
     EXPECT_TRUE(problems.empty()) << "first problem: " << problems.front();
 }

@@ -156,7 +156,7 @@ TEST(CaptureTool, KeyReachesTheGameBeforeTheFirstFrameAtOrAfterItsTime)
 
 TEST(CaptureTool, SameSeedAndScriptGiveTheSamePictureAndAnotherSeedAnother)
 {
-    const std::vector<std::string> script = {"--script", "0.1:F3 0.2:F1 0.3:F5", "--frames", "0.6"};
+    const std::vector<std::string> script = {"--script", "0.02:F1 0.04:F5 0.06:F3", "--frames", "0.1"};
     std::vector<FrameImage> pictures;
     for (const char* seed : {"7", "7", "8"}) {
         const std::string folder = freshFolder(std::string("seed-") + seed + "-" + std::to_string(pictures.size()));
@@ -164,7 +164,7 @@ TEST(CaptureTool, SameSeedAndScriptGiveTheSamePictureAndAnotherSeedAnother)
         arguments.insert(arguments.end(), {"--seed", seed});
         const ProcessResult result = captureIn(folder, arguments);
         ASSERT_EQ(result.exitCode, 0) << result.output;
-        pictures.push_back(readPicture(fs::path(folder) / "frame-0.600.png"));
+        pictures.push_back(readPicture(fs::path(folder) / "frame-0.100.png"));
     }
     EXPECT_GT(litPixels(pictures[0]), 1000);
     EXPECT_TRUE(pictures[0].rgb == pictures[1].rgb) << "two runs with seed 7 differ";
@@ -341,12 +341,15 @@ std::size_t occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-// Every key at least once, F3 twice, over 0.8 s at 60 frames per second; the run records itself.
+// Every key at least once, F3 twice, over 0.35 s at 60 frames per second (21 frames); the run
+// records itself. The fireball comes first, so that its first particles (0.3 s of life) have died
+// and their slots been taken again before the end; the burst, by far the costliest to draw, comes
+// last. The second F3 at 0.3 s is delivered before the frame at 300 ms, after the one at 283 ms.
 ProcessResult recordScriptedRun(const std::string& folder)
 {
     const RecordingTo recording((fs::path(folder) / "session.txt").string());
-    return captureIn(folder, {"--script", "0.1:F3 0.2:F1 0.3:F5 0.4:F2 0.45:F4 0.5:F3", "--frames", "0.6", "--until",
-                              "0.8", "--out", "scripted"});
+    return captureIn(folder, {"--script", "0.02:F4 0.04:F1 0.06:F5 0.08:F2 0.26:F3 0.3:F3", "--frames", "0.3",
+                              "--until", "0.35", "--out", "scripted"});
 }
 
 } // namespace
@@ -367,15 +370,15 @@ TEST(CaptureTool, RecordOfARunReplaysToItsPicturesAndItsDigest)
     EXPECT_EQ(lines[3], effects) << "the record names the game's effects in the table's order";
     EXPECT_EQ(lines.back().rfind("digest ", 0), 0u) << lines.back();
 
-    const ProcessResult replayed = captureIn(folder, {"--replay", "session.txt", "--frames", "0.6", "--out", "replayed"});
+    const ProcessResult replayed = captureIn(folder, {"--replay", "session.txt", "--frames", "0.3", "--out", "replayed"});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("digest matches the record"), std::string::npos) << replayed.output;
     EXPECT_EQ(replayed.output.find("read the clock"), std::string::npos)
         << "the replay took readings the record does not have:\n" << replayed.output;
-    const FrameImage scripted = readPicture(fs::path(folder) / "scripted" / "frame-0.600.png");
+    const FrameImage scripted = readPicture(fs::path(folder) / "scripted" / "frame-0.300.png");
     EXPECT_GT(litPixels(scripted), 1000);
-    EXPECT_TRUE(scripted.rgb == readPicture(fs::path(folder) / "replayed" / "frame-0.600.png").rgb)
-        << "the replayed frame at 0.6 s differs from the recorded run's";
+    EXPECT_TRUE(scripted.rgb == readPicture(fs::path(folder) / "replayed" / "frame-0.300.png").rgb)
+        << "the replayed frame at 0.3 s differs from the recorded run's";
 }
 
 // Records written by earlier programs, kept as they were written: one played on Linux replays bit
@@ -434,23 +437,24 @@ TEST(CaptureTool, RecordCutOffAfterALineReplaysToItsLastCompleteFrame)
     const std::string folder = freshFolder("replay-cut");
     ASSERT_EQ(recordScriptedRun(folder).exitCode, 0);
     const std::vector<std::string> lines = readLines(fs::path(folder) / "session.txt");
-    // Cut in the middle of the frame at 0.5 s, as a kill during the session would.
-    const auto frameAt = std::find(lines.begin(), lines.end(), "clock 500");
+    // Cut in the middle of the frame at 0.3 s, as a kill during the session would.
+    const auto frameAt = std::find(lines.begin(), lines.end(), "clock 300");
     ASSERT_NE(frameAt, lines.end());
     const std::size_t kept = static_cast<std::size_t>(frameAt - lines.begin()) + 2;
     writeLines(fs::path(folder) / "cut.txt", lines, kept);
-    const ProcessResult replayed = captureIn(folder, {"--replay", "cut.txt", "--frames", "0.45", "--gif", "cut.gif"});
+    const ProcessResult replayed = captureIn(folder, {"--replay", "cut.txt", "--frames", "0.27", "--gif", "cut.gif"});
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
-    EXPECT_NE(replayed.output.find("cut off after line " + std::to_string(kept) + ": replayed 29 frames up to 0.483 s"),
+    EXPECT_NE(replayed.output.find("cut off after line " + std::to_string(kept) + ": replayed 17 frames up to 0.283 s"),
               std::string::npos)
-        << "frames at 1/60 s up to 483 ms; the one at 500 ms may lack readings:\n"
+        << "frames at 1/60 s up to 283 ms; the one at 300 ms may lack readings:\n"
         << replayed.output;
-    EXPECT_GT(litPixels(readPicture(fs::path(folder) / "frame-0.450.png")), 1000);
-    EXPECT_EQ(summarise(fs::path(folder) / "cut.gif").frames, 24) << "one picture per 20 ms: at 17, 37, .. 477 ms";
+    EXPECT_GT(litPixels(readPicture(fs::path(folder) / "frame-0.270.png")), 1000);
+    EXPECT_EQ(summarise(fs::path(folder) / "cut.gif").frames, 14) << "one picture per 20 ms: at 17, 37, .. 277 ms";
 
-    const ProcessResult late = captureIn(folder, {"--replay", "cut.txt", "--frames", "0.7"});
+    // The whole record has frames up to 0.35 s; the cut one does not.
+    const ProcessResult late = captureIn(folder, {"--replay", "cut.txt", "--frames", "0.32"});
     EXPECT_EQ(late.exitCode, 1) << late.output;
-    EXPECT_NE(late.output.find("no replayed frame at or after 0.700 s: the last is at 0.483 s"), std::string::npos)
+    EXPECT_NE(late.output.find("no replayed frame at or after 0.320 s: the last is at 0.283 s"), std::string::npos)
         << late.output;
 }
 
@@ -468,18 +472,18 @@ TEST(CaptureTool, RecordCutInItsLastLineReplaysToItsLastCompleteFrameAndABrokenL
         return static_cast<std::size_t>(found - lines.begin());
     };
     const auto lastKey = std::find(lines.rbegin(), lines.rend(), "key F3");
-    // The key at 0.5 s comes after the frame at 483 ms, and the window's close after the last frame.
+    // The key at 0.3 s comes after the frame at 283 ms, and the window's close after the last frame.
     const struct {
         const char* where;
         std::size_t line;      // from 0
         std::size_t bytes;     // of it left
         const char* replayed;  // the frames up to the last one another event follows
     } cuts[] = {
-        {"the key's clock line", first("clock 500"), 7, "29 frames up to 0.483 s"},
-        {"the key line", static_cast<std::size_t>(lines.rend() - lastKey) - 1, 5, "28 frames up to 0.467 s"},
-        {"a state line", first("state "), 50, "48 frames up to 0.800 s"},
-        {"a particle line", first("particle "), 30, "48 frames up to 0.800 s"},
-        {"the digest", lines.size() - 1, 30, "48 frames up to 0.800 s"},
+        {"the key's clock line", first("clock 300"), 7, "17 frames up to 0.283 s"},
+        {"the key line", static_cast<std::size_t>(lines.rend() - lastKey) - 1, 5, "16 frames up to 0.267 s"},
+        {"a state line", first("state "), 50, "21 frames up to 0.350 s"},
+        {"a particle line", first("particle "), 30, "21 frames up to 0.350 s"},
+        {"the digest", lines.size() - 1, 30, "21 frames up to 0.350 s"},
     };
     for (const auto& cut : cuts) {
         ASSERT_LT(cut.line, lines.size()) << cut.where;
@@ -495,7 +499,7 @@ TEST(CaptureTool, RecordCutInItsLastLineReplaysToItsLastCompleteFrameAndABrokenL
     }
 
     std::vector<std::string> broken = lines;
-    const std::size_t line = first("clock 500");
+    const std::size_t line = first("clock 300");
     broken[line] = "clo";
     writeLines(fs::path(folder) / "broken.txt", broken, broken.size());
     const ProcessResult refused = captureIn(folder, {"--replay", "broken.txt"});

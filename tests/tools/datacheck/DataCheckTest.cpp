@@ -126,8 +126,11 @@ TEST(TextFileCheck, AFilePastTheLimitIsTooLargeAndItsFirstRecordsCount)
     ScratchFolder folder;
     EXPECT_TRUE(folder.copyFrom(VANTREL_DATA));
     std::string weapons = "LongSword 12.0 0.9 120\nClub 9.0 0.8 10\n";
+    // Padded with blanks to 64 bytes, the filler passes the limit in a fifth of the records that
+    // its shortest form takes, each of them a problem the check finds.
+    const std::string filler = "Filler 1 1 1" + std::string(51, ' ') + "\n";
     while (weapons.size() <= 4u * 1024 * 1024) {
-        weapons += "Filler 1 1 1\n";
+        weapons += filler;
     }
     EXPECT_TRUE(folder.write("items/weapon.txt", weapons));
     // The repeats of "Filler" are expected; past the listing limit they are counted instead.
