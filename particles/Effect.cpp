@@ -1,14 +1,7 @@
 // Effect: the settings and the start procedure every effect shares.
 #include "particles/Effect.h"
 
-#include "base/Constants.h"
-
-Effect::Effect()
-{
-    emitter.loadTexture(constants::FlarePath);
-    emitter.setAlpha(1.0f, 0.0f);
-    emitter.setAttract(false);
-}
+Effect::Effect() = default;
 
 bool Effect::isFinished() const { return emitter.aliveCount() == 0; }
 

@@ -29,7 +29,8 @@ public:
     ~Effect() override = default;
 
 protected:
-    // Loads the sprite and sets what every effect shares: fading from opaque to clear, no pull.
+    // An emitter with nothing set; the derived class's constructor gives it its preset
+    // (particles/EffectPreset.h), sprite and all.
     Effect();
 
     // Restarts the run from now, for a full duration, where the emitter stands.

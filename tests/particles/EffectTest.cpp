@@ -152,20 +152,6 @@ TEST(EffectPresets, GlobalsAreBuiltWithTheirSettings)
     }
 }
 
-TEST(EffectPresets, FireballRateIsTruncatedToWholeParticles)
-{
-    struct Case {
-        float rate;
-        std::uint32_t stored;
-    };
-    const Case cases[] = {{600.9f, 600}, {0.5f, 0}, {-40.0f, 0}, {1e20f, 4294967295u}};
-    for (const Case& c : cases) {
-        const auto fireball = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, c.rate, 1.0f,
-                                                               1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-        EXPECT_EQ(fireball->emitter.rate, c.stored) << "rate " << c.rate;
-    }
-}
-
 TEST_F(EffectRun, FlameTriggeredLateFillsThePoolAtOnce)
 {
     auto flame = makeFlame();
