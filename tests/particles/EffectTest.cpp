@@ -226,6 +226,20 @@ TEST_F(EffectRun, ExplosionBurstIsBornAtItsPositionAndFliesOut)
     EXPECT_EQ(explosion->emitter.aliveCount(), 0u) << "a life of 1 s";
 }
 
+// A key pressed before the game's first frame (the explosion held while the game starts, or a
+// script's key at the first frame's time) is not lost.
+TEST_F(EffectRun, ExplosionBurstBeforeItsFirstFrameIsBornAndLives)
+{
+    auto explosion = makeExplosion();
+    clockAt(0.05);
+    explosion->burst(1000);
+    EXPECT_EQ(liveSlots(explosion->emitter), 1000);
+    frameAt(*explosion, ExplosionDraw, 0.05);
+    EXPECT_EQ(explosion->emitter.aliveCount(), 1000u);
+    frameAt(*explosion, ExplosionDraw, 0.5);
+    EXPECT_EQ(explosion->emitter.aliveCount(), 1000u) << "a life of 1 s";
+}
+
 TEST_F(EffectRun, ExplosionDrawEmitsNothingOfItsOwn)
 {
     auto explosion = makeExplosion();
