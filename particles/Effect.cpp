@@ -1,7 +1,15 @@
 // Effect: the settings and the start procedure every effect shares.
 #include "particles/Effect.h"
 
+#include "base/Clock.h"
+
 Effect::Effect() = default;
+
+void Effect::draw()
+{
+    advance(gameclock::now());
+    emitter.render();
+}
 
 bool Effect::isFinished() const { return emitter.aliveCount() == 0; }
 

@@ -9,11 +9,7 @@ ExplosionEffect::ExplosionEffect(const EffectPreset& preset)
     emitter.setStopped(false);
 }
 
-void ExplosionEffect::draw()
-{
-    emitter.step(gameclock::now(), StepMode::UpdateOnly, 0.0f);
-    emitter.render();
-}
+void ExplosionEffect::advance(float now) { emitter.step(now, StepMode::UpdateOnly, 0.0f); }
 
 void ExplosionEffect::trigger() { emitter.resetClock(); }
 

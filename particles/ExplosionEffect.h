@@ -9,8 +9,8 @@ public:
     // With the preset's settings (its rate and duration unused: it only bursts). Always running.
     explicit ExplosionEffect(const EffectPreset& preset);
 
-    // Updates only, then renders.
-    void draw() override;
+    // Updates only: its particles come from bursts.
+    void advance(float now) override;
 
     // Only unsets the emitter's clock.
     void trigger() override;

@@ -1,19 +1,13 @@
 // FireballEffect: its per-frame and start operations.
 #include "particles/FireballEffect.h"
 
-#include "base/Clock.h"
-
 FireballEffect::FireballEffect(const EffectPreset& preset)
 {
     givePreset(*this, preset);
     emitter.setStopped(true);
 }
 
-void FireballEffect::draw()
-{
-    emitter.step(gameclock::now(), StepMode::UpdateAndEmit, 0.0f);
-    emitter.render();
-}
+void FireballEffect::advance(float now) { emitter.step(now, StepMode::UpdateAndEmit, 0.0f); }
 
 void FireballEffect::trigger()
 {

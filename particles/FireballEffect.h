@@ -10,8 +10,8 @@ public:
     // Stopped until the first trigger.
     explicit FireballEffect(const EffectPreset& preset);
 
-    // Updates and emits, then renders.
-    void draw() override;
+    // Updates and emits.
+    void advance(float now) override;
 
     // Restarts the flight from the launch point.
     void trigger() override;

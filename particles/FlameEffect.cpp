@@ -1,18 +1,12 @@
 // FlameEffect: its per-frame and start operations.
 #include "particles/FlameEffect.h"
 
-#include "base/Clock.h"
-
 FlameEffect::FlameEffect(const EffectPreset& preset)
 {
     givePreset(*this, preset);
     emitter.setStopped(true);
 }
 
-void FlameEffect::draw()
-{
-    emitter.step(gameclock::now(), StepMode::UpdateAndEmit, 0.0f);
-    emitter.render();
-}
+void FlameEffect::advance(float now) { emitter.step(now, StepMode::UpdateAndEmit, 0.0f); }
 
 void FlameEffect::trigger() { restartInPlace(); }

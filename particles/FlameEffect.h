@@ -9,8 +9,8 @@ public:
     // With the preset's settings; stopped until the first trigger.
     explicit FlameEffect(const EffectPreset& preset);
 
-    // Updates and emits, then renders.
-    void draw() override;
+    // Updates and emits.
+    void advance(float now) override;
 
     // Restarts in place.
     void trigger() override;

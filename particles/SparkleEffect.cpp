@@ -1,8 +1,6 @@
 // SparkleEffect: its per-frame and start operations.
 #include "particles/SparkleEffect.h"
 
-#include "base/Clock.h"
-
 namespace {
 constexpr float ExtraPerFrame = 1.0f;  // particles added to every draw's emission
 }
@@ -13,10 +11,6 @@ SparkleEffect::SparkleEffect(const EffectPreset& preset)
     emitter.setStopped(true);
 }
 
-void SparkleEffect::draw()
-{
-    emitter.step(gameclock::now(), StepMode::UpdateAndEmit, ExtraPerFrame);
-    emitter.render();
-}
+void SparkleEffect::advance(float now) { emitter.step(now, StepMode::UpdateAndEmit, ExtraPerFrame); }
 
 void SparkleEffect::trigger() { restartInPlace(); }

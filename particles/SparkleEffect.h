@@ -11,8 +11,8 @@ public:
     // Stopped until the first trigger.
     explicit SparkleEffect(const EffectPreset& preset);
 
-    // Updates and emits one particle more than the rate asks, then renders.
-    void draw() override;
+    // Updates and emits one particle more than the rate asks.
+    void advance(float now) override;
 
     // Restarts in place: a trail carries on from where the previous run ended.
     void trigger() override;
