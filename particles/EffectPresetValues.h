@@ -29,6 +29,7 @@ inline constexpr EffectPreset flame{{
     {"life", 2.0f},
     {"duration", 2.0f},
 }};
+static_assert(followsSettingTable(flame));
 
 // F3: explosion (hold it)
 inline constexpr EffectPreset explosion{{
@@ -50,6 +51,7 @@ inline constexpr EffectPreset explosion{{
     {"life", 1.0f},
     {"duration", 0.0f},
 }};
+static_assert(followsSettingTable(explosion));
 
 // F2: spark trail
 inline constexpr EffectPreset sparkTrail{{
@@ -71,6 +73,7 @@ inline constexpr EffectPreset sparkTrail{{
     {"life", 1.0f},
     {"duration", 0.7f},
 }};
+static_assert(followsSettingTable(sparkTrail));
 
 // F4: fireball
 inline constexpr EffectPreset fireball{{
@@ -92,6 +95,7 @@ inline constexpr EffectPreset fireball{{
     {"life", 0.3f},
     {"duration", 0.5f},
 }};
+static_assert(followsSettingTable(fireball));
 
 // F5: aura
 inline constexpr EffectPreset aura{{
@@ -113,5 +117,6 @@ inline constexpr EffectPreset aura{{
     {"life", 1.0f},
     {"duration", 3.0f},
 }};
+static_assert(followsSettingTable(aura));
 
 } // namespace presetvalues

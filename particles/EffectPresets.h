@@ -13,11 +13,6 @@
 
 #include <memory>
 
-static_assert(followsSettingTable(presetvalues::flame) && followsSettingTable(presetvalues::explosion) &&
-                  followsSettingTable(presetvalues::sparkTrail) && followsSettingTable(presetvalues::fireball) &&
-                  followsSettingTable(presetvalues::aura),
-              "each preset names every setting in the order of EffectSettingTable");
-
 // F1: a standing flame.
 inline FlameEffect flamePreset() { return FlameEffect(presetvalues::flame); }
 

@@ -75,6 +75,7 @@ std::string presetCode(std::span<const EffectRow> rows, std::span<const EffectSe
             text += settingLine(EffectSettingTable[setting], values[effect][setting]);
         }
         text += "}};\n";
+        text += "static_assert(followsSettingTable(" + presetName(row.name) + "));\n";
     }
     return text + Footer;
 }
