@@ -1,4 +1,4 @@
-// Effect: the settings and the start procedure every effect shares.
+// Effect: the frame's drawing, the origin and the start procedure every effect shares.
 #include "particles/Effect.h"
 
 #include "base/Clock.h"
