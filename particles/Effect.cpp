@@ -1,13 +1,14 @@
-// Effect: the settings and the start procedure every effect shares.
+// Effect: the frame's drawing, the origin and the start procedure every effect shares.
 #include "particles/Effect.h"
 
-#include "base/Constants.h"
+#include "base/Clock.h"
 
-Effect::Effect()
+Effect::Effect() = default;
+
+void Effect::draw()
 {
-    emitter.loadTexture(constants::FlarePath);
-    emitter.setAlpha(1.0f, 0.0f);
-    emitter.setAttract(false);
+    advance(gameclock::now());
+    emitter.render();
 }
 
 bool Effect::isFinished() const { return emitter.aliveCount() == 0; }

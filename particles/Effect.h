@@ -9,8 +9,13 @@ public:
     ParticleEmitter emitter;  // the particles of this effect
     float duration = 0.0f;    // seconds the emitter runs after a trigger
 
-    // Advances the emitter to the game clock's now and draws it; needs a current GL context.
-    void draw() override = 0;
+    // Advances the effect to the game clock's now and draws its emitter; needs a current GL
+    // context.
+    void draw() final;
+
+    // What a frame does to the effect before drawing it: advances its emitter to now (seconds)
+    // the effect's own way (emitting or not, with or without extra particles). No GL.
+    virtual void advance(float now) = 0;
 
     // True when no particle survived the emitter's latest update pass.
     virtual bool isFinished() const;
@@ -29,7 +34,8 @@ public:
     ~Effect() override = default;
 
 protected:
-    // Loads the sprite and sets what every effect shares: fading from opaque to clear, no pull.
+    // An emitter with nothing set; the derived class's constructor gives it its preset
+    // (particles/EffectPreset.h), sprite and all.
     Effect();
 
     // Restarts the run from now, for a full duration, where the emitter stands.

@@ -2,14 +2,15 @@
 #pragma once
 
 #include "particles/Effect.h"
+#include "particles/EffectPreset.h"
 
 class ExplosionEffect : public Effect {
 public:
-    // At (x, y, z), colour (r0, g0, b0) turning to (r1, g1, b1). Always running.
-    ExplosionEffect(float x, float y, float z, float r0, float g0, float b0, float r1, float g1, float b1);
+    // With the preset's settings (its rate and duration unused: it only bursts). Always running.
+    explicit ExplosionEffect(const EffectPreset& preset);
 
-    // Updates only, then renders.
-    void draw() override;
+    // Updates only: its particles come from bursts.
+    void advance(float now) override;
 
     // Only unsets the emitter's clock.
     void trigger() override;

@@ -2,19 +2,18 @@
 #pragma once
 
 #include "particles/Effect.h"
+#include "particles/EffectPreset.h"
 
 class FireballEffect : public Effect {
 public:
-    // From (sx, sy, sz) towards (tx, ty, tz) over travelSeconds, rate particles per second
-    // (truncated to a whole number), colour (r0, g0, b0) turning to (r1, g1, b1). Stopped until
-    // the first trigger.
-    FireballEffect(float sx, float sy, float sz, float tx, float ty, float tz, float travelSeconds, float rate,
-                   float r0, float g0, float b0, float r1, float g1, float b1);
+    // With the preset's settings: its position is the launch point and its velocity the flight.
+    // Stopped until the first trigger.
+    explicit FireballEffect(const EffectPreset& preset);
 
-    // Updates and emits, then renders.
-    void draw() override;
+    // Updates and emits.
+    void advance(float now) override;
 
-    // Restarts the flight from the launch point (not from the start point given at construction).
+    // Restarts the flight from the launch point.
     void trigger() override;
 
     // The launch point, where every flight starts.

@@ -78,7 +78,7 @@ bool Particle::update(float dt)
 {
     age += dt;
     if (!(age < life)) {
-        age = -1.0f;
+        age = FreeAge;
         return false;
     }
     for (int axis = 0; axis < 3; ++axis) {

@@ -7,6 +7,8 @@ class ParticleEmitter;
 
 class Particle {
 public:
+    static constexpr float FreeAge = -1.0f;  // seconds: the age of a free slot
+
     ParticleEmitter* emitter = nullptr;  // non-owning: the emitter whose pool holds this slot
     Vec3 position{};                     // world units
     Vec3 velocity{};                     // world units per second

@@ -44,6 +44,7 @@ void drawSquare(const Particle& particle)
 ParticleEmitter::ParticleEmitter()
 {
     for (Particle& slot : particles) {
+        slot.age = Particle::FreeAge;
         slot.emitter = this;
     }
 }

@@ -47,7 +47,8 @@ public:
     std::uint32_t texture = 0;
     const void* textureContext = nullptr;
 
-    // Every slot starts with age and life 0, linked to this emitter.
+    // Every slot starts free (age -1, as the first update pass would leave it) and linked to this
+    // emitter, so that a burst before the first pass finds room.
     ParticleEmitter();
 
     // The slots point at their emitter, so it stays where it was built.

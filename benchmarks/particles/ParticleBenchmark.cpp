@@ -41,16 +41,14 @@ class FrozenPileWorstCase : public StageFixture {
 protected:
     void prepare(benchmark::State& /*state*/) override { fullpool::fillEvery(effects, now); }
 
-    // The emitter steps the five draws make (flame, explosion, trail, fireball, aura), dt seconds
-    // after the last. The pools stay full: no particle retires and no slot frees.
+    // What the frame's draws do before drawing, each effect its own way, dt seconds after the
+    // last. The pools stay full: no particle retires and no slot frees.
     void update(float dt)
     {
         now += dt;
-        effects[0]->emitter.step(now, StepMode::UpdateAndEmit, 0.0f);
-        effects[1]->emitter.step(now, StepMode::UpdateOnly, 0.0f);
-        effects[2]->emitter.step(now, StepMode::UpdateAndEmit, 1.0f);
-        effects[3]->emitter.step(now, StepMode::UpdateAndEmit, 0.0f);
-        effects[4]->emitter.step(now, StepMode::UpdateAndEmit, 1.0f);
+        for (auto& effect : effects) {
+            effect->advance(now);
+        }
     }
 
     // Clears, looks from the camera, renders the effects and waits for the GL to finish them.

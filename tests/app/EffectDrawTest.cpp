@@ -215,17 +215,16 @@ TEST_F(EffectDraw, FunctionKeysStartTheirEffects)
     }
 }
 
-TEST_F(EffectDraw, F3BurstsAThousandOnceTheFrameHasRun)
+TEST_F(EffectDraw, F3BurstsAThousandFromBeforeTheFirstFrameOn)
 {
     clockAt(1.0);
     input::onKey(Key::F3);
-    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 2000) << "the constructed slots are still in the way";
+    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 1000) << "a press before the first frame is kept";
     renderFrame();
-    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 0);
+    EXPECT_EQ(gameEffect("explosion").emitter.aliveCount(), 1000u);
     clockAt(1.1);
     input::onKey(Key::F3);
-    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 1000);
-    input::onKey(Key::F3);
+    EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 2000);
     input::onKey(Key::F3);
     EXPECT_EQ(liveSlots(gameEffect("explosion").emitter), 2000) << "auto-repeats are limited by the free slots";
 }

@@ -155,20 +155,6 @@ TEST(EffectPresets, GlobalsAreBuiltWithTheirSettings)
     }
 }
 
-TEST(EffectPresets, FireballRateIsTruncatedToWholeParticles)
-{
-    struct Case {
-        float rate;
-        std::uint32_t stored;
-    };
-    const Case cases[] = {{600.9f, 600}, {0.5f, 0}, {-40.0f, 0}, {1e20f, 4294967295u}};
-    for (const Case& c : cases) {
-        const auto fireball = std::make_unique<FireballEffect>(0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, c.rate, 1.0f,
-                                                               1.0f, 1.0f, 1.0f, 1.0f, 1.0f);
-        EXPECT_EQ(fireball->emitter.rate, c.stored) << "rate " << c.rate;
-    }
-}
-
 TEST_F(EffectRun, FlameTriggeredLateFillsThePoolAtOnce)
 {
     auto flame = makeFlame();
@@ -241,6 +227,20 @@ TEST_F(EffectRun, ExplosionBurstIsBornAtItsPositionAndFliesOut)
     EXPECT_EQ(explosion->emitter.aliveCount(), 1000u);
     frameAt(*explosion, ExplosionDraw, 2.0);
     EXPECT_EQ(explosion->emitter.aliveCount(), 0u) << "a life of 1 s";
+}
+
+// A key pressed before the game's first frame (the explosion held while the game starts, or a
+// script's key at the first frame's time) is not lost.
+TEST_F(EffectRun, ExplosionBurstBeforeItsFirstFrameIsBornAndLives)
+{
+    auto explosion = makeExplosion();
+    clockAt(0.05);
+    explosion->burst(1000);
+    EXPECT_EQ(liveSlots(explosion->emitter), 1000);
+    frameAt(*explosion, ExplosionDraw, 0.05);
+    EXPECT_EQ(explosion->emitter.aliveCount(), 1000u);
+    frameAt(*explosion, ExplosionDraw, 0.5);
+    EXPECT_EQ(explosion->emitter.aliveCount(), 1000u) << "a life of 1 s";
 }
 
 TEST_F(EffectRun, ExplosionDrawEmitsNothingOfItsOwn)

@@ -222,21 +222,22 @@ TEST_F(EmitterTest, ParticleRetiresWhenItsAgeReachesItsLife)
     EXPECT_EQ(emitter->particles[0].age, -1.0f);
 }
 
-TEST_F(EmitterTest, ConstructedSlotsBlockBurstsUntilTheFirstPassRetiresThem)
+TEST_F(EmitterTest, ConstructedSlotsAreFreeSoABurstBeforeTheFirstPassIsBorn)
 {
     auto emitter = std::make_unique<ParticleEmitter>();
     for (const Particle& slot : emitter->particles) {
-        ASSERT_EQ(slot.age, 0.0f);
-        ASSERT_EQ(slot.life, 0.0f);
+        ASSERT_EQ(slot.age, Particle::FreeAge);
+        ASSERT_EQ(slot.emitter, emitter.get());
     }
+    EXPECT_EQ(liveSlots(*emitter), 0);
     emitter->setLife(1.0f);
     emitter->step(1.0f, StepMode::EmitOnly, 5.0f);
-    EXPECT_EQ(liveSlots(*emitter), 2000) << "no slot was free";
+    EXPECT_EQ(liveSlots(*emitter), 5) << "the burst found free slots";
     EXPECT_EQ(emitter->owed, 0.0f);
 
     emitter->step(1.0f, StepMode::UpdateOnly, 0.0f);
-    EXPECT_EQ(emitter->aliveCount(), 0u) << "retired without being counted";
-    EXPECT_EQ(liveSlots(*emitter), 0);
+    EXPECT_EQ(emitter->aliveCount(), 5u);
+    EXPECT_EQ(liveSlots(*emitter), 5);
 }
 
 // An EmitOnly step can start the clock, so the first pass over constructed slots may run with a
@@ -247,7 +248,9 @@ TEST_F(EmitterTest, FirstPassRunningBackwardsIsHarmless)
     emitter->setGravity(0.0f, -1.0f, 0.0f);
     emitter->step(5.0f, StepMode::EmitOnly, 0.0f);
     emitter->step(4.0f, StepMode::UpdateOnly, 0.0f);
-    EXPECT_EQ(emitter->particles[0].velocity[1], 1.0f);
+    EXPECT_EQ(liveSlots(*emitter), 0);
+    EXPECT_EQ(emitter->particles[0].velocity, (Vec3{0.0f, 0.0f, 0.0f})) << "a free slot is not moved";
+    EXPECT_EQ(emitter->particles[0].age, Particle::FreeAge);
 }
 
 TEST_F(EmitterTest, JitterOffsetsAreWholeStepsOfTheDivisor)
