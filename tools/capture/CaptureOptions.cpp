@@ -128,8 +128,8 @@ std::string checkTogether(const CaptureOptions& options, const std::vector<std::
                 return "--battle-screen cannot go with --replay: a replay draws the recorded frames only";
             }
             if (name == "--effects") {
-                return "--effects cannot go with --replay: a record does not say which settings its game had, so a "
-                       "replay plays the presets";
+                return "--effects cannot go with --replay: a record holds the settings its game had, and the "
+                       "replay gives them where the record does";
             }
         }
         return {};
