@@ -3,6 +3,7 @@
 #include "particles/EffectSettingsWatch.h"
 
 #include "base/Constants.h"
+#include "base/MessageText.h"
 #include "particles/EffectTable.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -29,11 +30,13 @@ class EffectSettingsWatchTest : public ::testing::Test {
 protected:
     ScratchFolder folder;
     std::string path;
+    std::string said;  // the path as messages show it (a Windows path's backslashes doubled)
 
     void SetUp() override
     {
         ASSERT_TRUE(folder.ok());
         path = (folder.path() / "tuned.txt").string();
+        said = messagetext::escaped(path);
     }
 
     // Writes the file in place, as an editor that saves over it does.
@@ -106,7 +109,7 @@ TEST_F(EffectSettingsWatchTest, ABadEditIsSaidOnceAndTheNextSoundFileAppliesWith
     save("flame.speed 2.5#fast\naura.lfe 1\n");
     EXPECT_EQ(shown(watch.look()), "-");
     EXPECT_EQ(shown(watch.look()),
-              "say: VANTREL_EFFECTS: " + path +
+              "say: VANTREL_EFFECTS: " + said +
                   ":1: flame.speed: \"2.5#fast\" is a number glued to what follows it; put a blank after \"2.5\" "
                   "(world units per second) (and 1 more; the effects keep the settings they had)");
     EXPECT_EQ(shown(watch.look()), "-") << "said once, not at every look";
@@ -119,7 +122,7 @@ TEST_F(EffectSettingsWatchTest, ABadEditIsSaidOnceAndTheNextSoundFileAppliesWith
     save("flame.speed 6\n");
     EXPECT_EQ(shown(watch.look()), "-");
     const EffectSettingsWatch::Look fixed = watch.look();
-    EXPECT_EQ(shown(fixed), "apply, say: VANTREL_EFFECTS: '" + path + "' is sound again; its settings apply");
+    EXPECT_EQ(shown(fixed), "apply, say: VANTREL_EFFECTS: '" + said + "' is sound again; its settings apply");
     EXPECT_EQ(speedOf(fixed), 6.0);
 }
 
@@ -130,24 +133,24 @@ TEST_F(EffectSettingsWatchTest, AFileGoneKeepsTheSettingsAndIsSaidOnce)
     ASSERT_EQ(shown(watch.first()), "apply");
     ScratchFolder::removeFile(path);
     EXPECT_EQ(shown(watch.look()), "-");
-    EXPECT_EQ(shown(watch.look()), "say: VANTREL_EFFECTS: '" + path + "' is gone; the effects keep the settings they had");
+    EXPECT_EQ(shown(watch.look()), "say: VANTREL_EFFECTS: '" + said + "' is gone; the effects keep the settings they had");
     EXPECT_EQ(shown(watch.look()), "-");
     EXPECT_EQ(shown(watch.look()), "-");
     save("flame.speed 3\n");
     EXPECT_EQ(shown(watch.look()), "-");
-    EXPECT_EQ(shown(watch.look()), "apply, say: VANTREL_EFFECTS: '" + path + "' is sound again; its settings apply");
+    EXPECT_EQ(shown(watch.look()), "apply, say: VANTREL_EFFECTS: '" + said + "' is sound again; its settings apply");
 }
 
 TEST_F(EffectSettingsWatchTest, AFileMissingAtTheStartIsSaidThereAndReadWhenItComes)
 {
     EffectSettingsWatch watch(path, EffectTable::names());
-    EXPECT_EQ(shown(watch.first()), "say: VANTREL_EFFECTS: cannot read the effect settings '" + path +
+    EXPECT_EQ(shown(watch.first()), "say: VANTREL_EFFECTS: cannot read the effect settings '" + said +
                                         "': there is no such file (the effects keep their presets)");
     EXPECT_EQ(shown(watch.look()), "-");
     EXPECT_EQ(shown(watch.look()), "-") << "still missing: not said again";
     save("flame.speed 3\n");
     EXPECT_EQ(shown(watch.look()), "-");
-    EXPECT_EQ(shown(watch.look()), "apply, say: VANTREL_EFFECTS: '" + path + "' is sound again; its settings apply");
+    EXPECT_EQ(shown(watch.look()), "apply, say: VANTREL_EFFECTS: '" + said + "' is sound again; its settings apply");
 }
 
 TEST_F(EffectSettingsWatchTest, LooksComeAtTheIntervalOfTheCounterAndSurviveItsWrap)
