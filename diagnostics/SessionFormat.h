@@ -23,8 +23,9 @@
 //                              the order of the effects line
 //
 // Version 3 is version 2 with settings lines; a session that cannot give settings (no settings
-// file named) writes version 2, which older replays read. Version 1 had no effects line: its state and particle lines name an effect by its key, and its
-// effects are those of the keys Version1Keys in that order (the game's five of then).
+// file named) writes version 2, which older replays read. Version 1 had no effects line: its
+// state and particle lines name an effect by its key, and its effects are those of the keys
+// Version1Keys in that order (the game's five of then).
 #pragma once
 
 #include <cstddef>

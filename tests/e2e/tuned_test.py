@@ -161,6 +161,8 @@ def live_case(args, checks):
     checks.equal(len(plain), 1, f"the broken edit is said once on standard error:\n{program.output()}")
     checks.expect(all(settings + LIVE_BROKEN_LINE in line for line in said), "it names the file, the line and the setting",
                   settings + LIVE_BROKEN_LINE, said)
+    if args.platform == e2e.WINE:
+        checks.equal(len(said) - len(plain), 1, f"and once in the debugger output: {said}")
     lines = replay_test.read_record(record_path).split("\n")
     checks.equal(lines[0], "vantrel-session 3", "a record that may hold settings has the format version with them")
     blocks = [line for line in lines if line.startswith("settings ")]
