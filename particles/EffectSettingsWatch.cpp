@@ -74,6 +74,14 @@ EffectSettingsWatch::Look EffectSettingsWatch::judge(const FileIdentity& identit
         seen = after;  // written to while it was read: read again once it holds still
         return {};
     }
+    if (!file.ok() && !(doubted && *doubted == identity)) {
+        // A file an editor still holds locked, or is still writing at the same size, reads badly
+        // once: read again at the next look before anything is said.
+        doubted = identity;
+        seen = identity;
+        return {};
+    }
+    doubted.reset();
     judged = identity;
     if (!file.ok()) {
         return refused(file, KeptLast);

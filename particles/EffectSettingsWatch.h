@@ -1,7 +1,8 @@
 // EffectSettingsWatch: the effect settings file a running game keeps looking at. Each look costs
 // one metadata call (base/FileIdentity); the file is read only once it has changed and then held
-// still until the next look, and read again when it changed while it was read, so that an
-// editor's save in progress (a file truncated, half written) is never judged. What it finds is
+// still until the next look, read again when it changed while it was read, and a file that reads
+// badly is read once more at the next look before it is judged, so that an editor's save in
+// progress (a file truncated, half written, held locked) is never judged. What it finds is
 // handed back for the shell to give and say: a sound file's settings, or a line to say once (a
 // problem, not said again while the file says the same; a file gone; a sound file after either).
 #pragma once
@@ -42,6 +43,7 @@ private:
     std::span<const std::string_view> names;
     FileIdentity judged;               // of the file as it was last read, or found missing
     std::optional<FileIdentity> seen;  // a change seen at the latest look, read if it holds still until the next
+    std::optional<FileIdentity> doubted;  // a file that read badly once, read again before it is judged
     std::string said;                  // what the latest line said was wrong, so that it is not said again
     bool looked = false;
     std::uint32_t lastLook = 0;        // milliseconds of the caller's counter

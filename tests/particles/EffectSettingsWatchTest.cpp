@@ -98,6 +98,15 @@ TEST_F(EffectSettingsWatchTest, ASaveInProgressIsNeverJudged)
     const EffectSettingsWatch::Look done = watch.look();
     ASSERT_EQ(shown(done), "apply");
     EXPECT_EQ(speedOf(done), 4.5);
+
+    // A writer that stops half way for a whole look (or a file held locked) reads badly once,
+    // which is not said: the file is read again at the next look.
+    save("flame.speed 5\naura.li");
+    EXPECT_EQ(shown(watch.look()), "-");
+    EXPECT_EQ(shown(watch.look()), "-");
+    save("flame.speed 5\naura.life 3\n");
+    EXPECT_EQ(shown(watch.look()), "-");
+    EXPECT_EQ(shown(watch.look()), "apply");
 }
 
 TEST_F(EffectSettingsWatchTest, ABadEditIsSaidOnceAndTheNextSoundFileAppliesWithOneLine)
@@ -107,7 +116,8 @@ TEST_F(EffectSettingsWatchTest, ABadEditIsSaidOnceAndTheNextSoundFileAppliesWith
     ASSERT_EQ(shown(watch.first()), "apply");
 
     save("flame.speed 2.5#fast\naura.lfe 1\n");
-    EXPECT_EQ(shown(watch.look()), "-");
+    EXPECT_EQ(shown(watch.look()), "-") << "seen";
+    EXPECT_EQ(shown(watch.look()), "-") << "read once, and to be read again before it is judged";
     EXPECT_EQ(shown(watch.look()),
               "say: VANTREL_EFFECTS: " + said +
                   ":1: flame.speed: \"2.5#fast\" is a number glued to what follows it; put a blank after \"2.5\" "
@@ -116,8 +126,9 @@ TEST_F(EffectSettingsWatchTest, ABadEditIsSaidOnceAndTheNextSoundFileAppliesWith
 
     // Saved again with the same first problem: nothing new to say.
     save("flame.speed 2.5#fast\naura.lfe 1\n# still working on it\n");
-    EXPECT_EQ(shown(watch.look()), "-");
-    EXPECT_EQ(shown(watch.look()), "-");
+    for (int look = 0; look < 4; ++look) {
+        EXPECT_EQ(shown(watch.look()), "-") << "look " << look;
+    }
 
     save("flame.speed 6\n");
     EXPECT_EQ(shown(watch.look()), "-");
