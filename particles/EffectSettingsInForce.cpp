@@ -72,12 +72,13 @@ std::vector<std::string> EffectSettingsInForce::give(const EffectSettingsFile& f
 
 std::vector<std::string> EffectSettingsInForce::changedLines(std::span<const std::string_view> effectNames) const
 {
-    const std::string text = EffectSettingsFile::writeChanged(effectNames, values_, presets_);
+    const std::string written = EffectSettingsFile::writeChanged(effectNames, values_, presets_);
+    const std::string_view text = written;
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
-        const std::string_view line = std::string_view(text).substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         // The written file's header is comments, and a blank line parts its effects.
         if (!line.empty() && line.front() != '#') {
             lines.emplace_back(line);
