@@ -127,7 +127,14 @@ TEST(SessionRecordSettings, MalformedSettingsAreRefusedWithFileLineAndReason)
         std::string error;
     };
     const std::string v2 = "vantrel-session 2\nseed 1\nprogram windowed\neffects flame\nstart\n";
+    // Seventeen lines of comments, each within a record's line limit, that together pass the
+    // settings file's size limit on the last of them.
+    std::string longSettings = Started + "settings 17\n";
+    for (int line = 0; line < 17; ++line) {
+        longSettings += "setting # " + std::string(3990, 'x') + "\n";
+    }
     const Case cases[] = {
+        {longSettings, "s.txt:23: the settings of line 6 are longer than an effect settings file may be (64 KiB)"},
         {v2 + "settings 0\n", "s.txt:6: unknown event 'settings'"},
         {"vantrel-session 3\nseed 1\nprogram windowed\neffects flame\nsettings 0\n", "s.txt:5: settings before the start"},
         {Started + "settings\n", "s.txt:6: a settings line is 'settings N' with N in 0..85, the setting lines that follow it"},
