@@ -213,7 +213,7 @@ const char* captureUsage()
            "                       presets; a file with any problem is refused, its problems said, before\n"
            "                       anything is drawn or written (exit 1)\n"
            "  --replay FILE        replay a session record written under VANTREL_RECORD instead (a regular\n"
-           "                       file of at most 128 MiB): its seed, clock readings, keys and sizes;\n"
+           "                       file of at most 128 MiB): its seed, clock readings, keys, sizes and settings;\n"
            "                       --frames and --until name recorded times, --gif shows the recorded time\n"
            "                       at its own pace, 50 pictures a second at 400 x 300 unless --gif-scale\n"
            "                       says otherwise; the particle digest at the end is compared with the\n"
