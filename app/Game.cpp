@@ -10,12 +10,14 @@
 #include "base/Random.h"
 #include "app/Scene.h"
 #include "diagnostics/SessionRecorder.h"
-#include "particles/EffectSettingsFile.h"
+#include "particles/EffectSettingsInForce.h"
+#include "particles/EffectSettingsWatch.h"
 #include "particles/EffectTable.h"
 #include "ui/SceneList.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,28 +41,47 @@ void applyTestClockRate()
     gameclock::setRate(rate);
 }
 
-// Gives the effects the settings of the file VANTREL_EFFECTS names, if it names one. A file with
-// any problem is not used at all: the first problem is said once and the presets play on.
-void applyEffectsFile()
+// The effect settings file VANTREL_EFFECTS names, while the game runs: read at start-up, looked at
+// again every constants::EffectsLookInterval from the loop, between two events (one metadata
+// call, on the platform's counter, which the record does not hold), and its sound settings given
+// to the effects and recorded where the session stands, so that a replay gives them at the same
+// point. A poll rather than a thread: the settings must change between two events anyway, and a
+// look that finds nothing costs less than waking a thread.
+class LiveEffectSettings {
+public:
+    explicit LiveEffectSettings(const char* path) : watch(path, EffectTable::names()) {}
+
+    void start() { take(watch.first()); }
+    void lookIfDue() { take(watch.lookIfDue(platform::milliseconds())); }
+
+private:
+    EffectSettingsWatch watch;
+    EffectSettingsInForce inForce;
+
+    void take(const EffectSettingsWatch::Look& look)
+    {
+        if (!look.message.empty()) {
+            platform::reportProblem(look.message.c_str());
+        }
+        if (!look.settings) {
+            return;
+        }
+        const std::vector<std::string> problems = inForce.give(*look.settings, EffectTable::effects());
+        if (!problems.empty()) {
+            platform::reportProblem((std::string(constants::EffectsVariable) + ": " + problems.front()).c_str());
+            return;
+        }
+        if (SessionRecorder* recorder = SessionRecorder::active()) {
+            recorder->settingsGiven(inForce);
+        }
+    }
+};
+
+// The settings file the environment names, or null.
+const char* effectsFile()
 {
     const char* path = std::getenv(constants::EffectsVariable);
-    if (path == nullptr || path[0] == '\0') {
-        return;
-    }
-    const EffectSettingsFile settings = EffectSettingsFile::read(path, EffectTable::names());
-    std::vector<std::string> problems = settings.problems;
-    if (problems.empty()) {
-        problems = settings.applyTo(EffectTable::effects());
-    }
-    if (!problems.empty()) {
-        std::string said = std::string(constants::EffectsVariable) + ": " + problems.front();
-        if (problems.size() > 1) {
-            said += " (and " + std::to_string(problems.size() - 1) + " more; the effects keep their presets)";
-        } else {
-            said += " (the effects keep their presets)";
-        }
-        platform::reportProblem(said.c_str());
-    }
+    return path == nullptr || path[0] == '\0' ? nullptr : path;
 }
 
 } // namespace
@@ -100,16 +121,24 @@ int runGame(bool fullscreen)
     gameclock::start();
     applyTestClockRate();
     const auto seed = static_cast<std::uint32_t>(std::time(nullptr));
+    const char* effects = effectsFile();
     // Made before the window, so that the sizes the window reports while it is made are recorded.
-    SessionRecorder recorder(seed, fullscreen);
+    SessionRecorder recorder(seed, fullscreen, effects != nullptr);
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, fullscreen)) {
         return 0;
     }
     recorder.setupStarts();
     prepareGame(fullscreen, seed);
-    applyEffectsFile();
+    std::optional<LiveEffectSettings> live;
+    if (effects != nullptr) {
+        live.emplace(effects);
+        live->start();
+    }
     while (loopOnce()) {
+        if (live) {
+            live->lookIfDue();
+        }
     }
     recorder.finish();
     platform::destroyWindow();

@@ -33,6 +33,9 @@ inline constexpr std::size_t EffectSettingsLimit = std::size_t{64} * 1024;  // b
 inline constexpr std::size_t EffectSettingsProblemLimit = 100;
 // The environment variable naming the effect settings file the programs start with.
 inline constexpr const char* EffectsVariable = "VANTREL_EFFECTS";
+// How often the programs look whether the settings file changed while they run: one metadata call
+// each time, and a read only when the file changed and then held still for one more look.
+inline constexpr unsigned EffectsLookInterval = 500;  // milliseconds of real time
 // The longest sprite file name an effect setting may give, relative to the data folder.
 inline constexpr std::size_t SpritePathLimit = 128;  // characters
 

@@ -13,14 +13,19 @@
 //                              key the game does nothing with); its handler's readings follow
 //   resize 640 480             the client area is now 640 x 480 pixels
 //   close                      the user asked to close the window
+//   settings 2                 from here the effects have their presets with the 2 settings of the
+//                              lines that follow (0: the presets), given where the line stands
+//   setting flame.speed 2.5    one of them, as an effect settings file writes it
 //   state flame C.. S..        after the loop, once per effect: the emitter's counts and float
 //                              settings, each as 8 hex digits of its bits (diagnostics/ParticleState.h)
 //   particle flame 12 N..      one live particle: its pool slot and its floats, 8 hex digits each
 //   digest H H ..              last: digests of the effects' particle state, 16 hex digits each, in
 //                              the order of the effects line
 //
-// Version 1 had no effects line: its state and particle lines name an effect by its key, and its
-// effects are those of the keys Version1Keys in that order (the game's five of then).
+// Version 3 is version 2 with settings lines; a session that cannot give settings (no settings
+// file named) writes version 2, which older replays read. Version 1 had no effects line: its
+// state and particle lines name an effect by its key, and its effects are those of the keys
+// Version1Keys in that order (the game's five of then).
 #pragma once
 
 #include <cstddef>
@@ -28,7 +33,9 @@
 namespace sessionformat {
 
 inline constexpr const char* Name = "vantrel-session";
-inline constexpr int Version = 2;
+inline constexpr int Version = 3;         // the newest, which a replay reads with every older one
+inline constexpr int PlainVersion = 2;    // what a session writes that gives no settings
+inline constexpr int SettingsVersion = 3; // the first with settings lines
 
 inline constexpr const char* Seed = "seed";
 inline constexpr const char* Program = "program";
@@ -41,6 +48,8 @@ inline constexpr const char* Clock = "clock";
 inline constexpr const char* KeyDown = "key";
 inline constexpr const char* Resize = "resize";
 inline constexpr const char* Close = "close";
+inline constexpr const char* Settings = "settings";
+inline constexpr const char* Setting = "setting";
 inline constexpr const char* State = "state";
 inline constexpr const char* Particle = "particle";
 inline constexpr const char* Digest = "digest";

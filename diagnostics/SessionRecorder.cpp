@@ -74,7 +74,7 @@ void refuse(const std::string& why)
 
 } // namespace
 
-SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
+SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen, bool maySetEffects)
 {
     const char* named = std::getenv(PathVariable);
     if (named == nullptr || named[0] == '\0') {
@@ -93,7 +93,7 @@ SessionRecorder::SessionRecorder(std::uint32_t seed, bool fullscreen)
         return;
     }
     std::setvbuf(file, nullptr, _IOFBF, BufferBytes);
-    const std::string header = std::string(sessionformat::Name) + " " + std::to_string(sessionformat::Version);
+    const std::string header = std::string(sessionformat::Name) + " " + std::to_string(maySetEffects ? sessionformat::SettingsVersion : sessionformat::PlainVersion);
     line(header.c_str());
     char text[32];
     line(text, wordAndNumber(text, sizeof text, sessionformat::Seed, seed));
@@ -183,6 +183,15 @@ void SessionRecorder::resized(int width, int height)
 void SessionRecorder::closeRequested() { line(sessionformat::Close); }
 
 void SessionRecorder::setupStarts() { line(sessionformat::Start); }
+
+void SessionRecorder::settingsGiven(const EffectSettingsInForce& inForce)
+{
+    const std::vector<std::string> lines = inForce.changedLines(EffectTable::names());
+    line((std::string(sessionformat::Settings) + " " + std::to_string(lines.size())).c_str());
+    for (const std::string& setting : lines) {
+        line((std::string(sessionformat::Setting) + " " + setting).c_str());
+    }
+}
 
 void SessionRecorder::finish()
 {

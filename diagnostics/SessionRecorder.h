@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/Platform.h"
+#include "particles/EffectSettingsInForce.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,8 +22,9 @@ public:
     // opened is judged. When the file cannot be written, or may not be, it says so once through
     // the platform and records nothing. A relative path is taken from the working directory: the
     // launchers, and capture when it moves into its data folder, make the user's relative path
-    // absolute first.
-    SessionRecorder(std::uint32_t seed, bool fullscreen);
+    // absolute first. A session that may give the effects settings (settingsGiven) writes the
+    // format version that has them; any other the version before, which older replays read.
+    SessionRecorder(std::uint32_t seed, bool fullscreen, bool maySetEffects = false);
     // Closes the file (without a digest unless finish ran) and stops listening to the clock.
     ~SessionRecorder();
 
@@ -39,6 +41,9 @@ public:
     void resized(int width, int height);
     void closeRequested();
     void setupStarts();
+    // From here the effects have what inForce holds: its settings that differ from the presets,
+    // at most every setting of every effect, each line far below the line limit of a record.
+    void settingsGiven(const EffectSettingsInForce& inForce);
 
     // Writes the particle state as it is now, then its digest line, and closes the file.
     void finish();

@@ -393,12 +393,12 @@ EffectSettingsFile EffectSettingsFile::read(const std::string& path, std::span<c
 }
 
 EffectSettingsFile EffectSettingsFile::parse(std::string_view fileName, std::string_view text,
-                                             std::span<const std::string_view> effectNames)
+                                             std::span<const std::string_view> effectNames, int firstLine)
 {
     EffectSettingsFile result;
     std::vector<int> firstLines(effectNames.size() * EffectSettingTable.size(), 0);
     const LineReader reader(effectNames, firstLines);
-    int line = 0;
+    int line = firstLine - 1;
     std::size_t unlisted = 0;  // problems past the limit
     std::size_t start = 0;
     while (start < text.size()) {

@@ -32,9 +32,10 @@ public:
     // from the working directory, the data folder.
     static EffectSettingsFile read(const std::string& path, std::span<const std::string_view> effectNames);
 
-    // The same for text already in hand; fileName names it in the messages.
+    // The same for text already in hand; fileName names it in the messages, which count its
+    // first line as firstLine (text taken from a longer file).
     static EffectSettingsFile parse(std::string_view fileName, std::string_view text,
-                                    std::span<const std::string_view> effectNames);
+                                    std::span<const std::string_view> effectNames, int firstLine = 1);
 
     // The values of one effect (by its index among the names) once this file's settings are laid
     // over base, which is usually the effect's preset.

@@ -44,6 +44,11 @@ std::string checkAccepted(const SessionRecord& record, const HandedOn& handed)
             return "the event on line " + std::to_string(event.line) + " came with " + std::to_string(handed.held[index]) +
                    " of its " + std::to_string(event.readingCount) + " readings";
         }
+        if ((event.kind == RecordedKind::Settings) != (event.settings != nullptr) ||
+            (event.settings && !event.settings->ok())) {
+            return "the event on line " + std::to_string(event.line) +
+                   " came without its sound settings, or with some it should not have";
+        }
         if (event.width > sessionformat::MaxSide || event.height > sessionformat::MaxSide) {
             return "an impossible size was accepted on line " + std::to_string(event.line);
         }

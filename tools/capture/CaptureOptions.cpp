@@ -128,8 +128,8 @@ std::string checkTogether(const CaptureOptions& options, const std::vector<std::
                 return "--battle-screen cannot go with --replay: a replay draws the recorded frames only";
             }
             if (name == "--effects") {
-                return "--effects cannot go with --replay: a record does not say which settings its game had, so a "
-                       "replay plays the presets";
+                return "--effects cannot go with --replay: a record holds the settings its game had, and the "
+                       "replay gives them where the record does";
             }
         }
         return {};
@@ -213,7 +213,7 @@ const char* captureUsage()
            "                       presets; a file with any problem is refused, its problems said, before\n"
            "                       anything is drawn or written (exit 1)\n"
            "  --replay FILE        replay a session record written under VANTREL_RECORD instead (a regular\n"
-           "                       file of at most 128 MiB): its seed, clock readings, keys and sizes;\n"
+           "                       file of at most 128 MiB): its seed, clock readings, keys, sizes and settings;\n"
            "                       --frames and --until name recorded times, --gif shows the recorded time\n"
            "                       at its own pace, 50 pictures a second at 400 x 300 unless --gif-scale\n"
            "                       says otherwise; the particle digest at the end is compared with the\n"

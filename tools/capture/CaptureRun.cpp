@@ -8,6 +8,7 @@
 #include "base/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 #include "app/BattleScreen.h"
+#include "particles/EffectSettingsInForce.h"
 #include "particles/EffectTable.h"
 #include "tools/capture/CaptureOutputs.h"
 #include "tools/capture/FrameScale.h"
@@ -74,9 +75,17 @@ bool CaptureRun::readEffectSettings()
 
 bool CaptureRun::applyEffectSettings()
 {
-    for (const std::string& problem : settings.applyTo(EffectTable::effects())) {
+    if (options.effectsPath.empty()) {
+        return true;
+    }
+    EffectSettingsInForce inForce;
+    for (const std::string& problem : inForce.give(settings, EffectTable::effects())) {
         report(problem);
         return false;
+    }
+    // Recorded as the programs record them, so that the run's record replays to its digest.
+    if (SessionRecorder* recorder = SessionRecorder::active()) {
+        recorder->settingsGiven(inForce);
     }
     return true;
 }
@@ -168,7 +177,7 @@ int CaptureRun::execute()
     // replay of the record can take it the same way.
     gameclock::start();
     // A scripted run records itself like the programs, so that its record can be replayed.
-    SessionRecorder recorder(options.seed, false);
+    SessionRecorder recorder(options.seed, false, !options.effectsPath.empty());
     if (!platform::createWindow(constants::WindowTitle, constants::WindowWidth, constants::WindowHeight,
                                 constants::WindowBits, false)) {
         return 1;

@@ -179,6 +179,16 @@ bool ReplayRun::deliver(const RecordedEvent& event, std::span<const std::uint32_
     case RecordedKind::Close:
         input::onClose();
         break;
+    case RecordedKind::Settings:
+        // What the recording game gave its effects here, stepped from what it had before.
+        if (!inForce) {
+            inForce.emplace();
+        }
+        for (const std::string& problem : inForce->give(*event.settings, EffectTable::effects())) {
+            report(writtenPath(options.replayPath) + ":" + std::to_string(event.line) + ": " + problem);
+            ok = false;
+        }
+        break;
     }
     checkReadings(event, headless::readingsTaken() - before);
     headless::queueReadings({});

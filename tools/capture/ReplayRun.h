@@ -6,8 +6,10 @@
 #include "tools/capture/CaptureOptions.h"
 #include "tools/capture/GifRecorder.h"
 #include "tools/capture/SessionRecord.h"
+#include "particles/EffectSettingsInForce.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +38,7 @@ private:
     std::uint32_t nextGifTime = 0;     // recorded time of the next GIF picture, milliseconds
     bool gifStarted = false;
     bool mismatchReported = false;
+    std::optional<EffectSettingsInForce> inForce;  // from the record's first settings on
 
     // Reads the record through once, without replaying: keeps what it says besides its events,
     // works out the frames to replay and checks every requested one is among them.

@@ -1,6 +1,7 @@
 // Parsing of session records.
 #include "tools/capture/SessionRecord.h"
 
+#include "base/Constants.h"
 #include "diagnostics/ParticleState.h"
 #include "diagnostics/SessionFormat.h"
 #include "particles/EffectTable.h"
@@ -158,6 +159,13 @@ private:
     std::string effectWords() const;
     std::size_t headerLines() const { return record.version >= 2 ? 4 : 3; }
     bool inState = false;   // the particle state has begun: no event may follow
+    // The settings event being read: its setting lines still to come, their text so far and its line.
+    std::size_t settingsLeft = 0;
+    std::string settingsText;
+    std::size_t settingsLine = 0;
+    bool settingsStart(const std::vector<std::string_view>& words);
+    bool settingLine(const std::vector<std::string_view>& words, std::string_view line);
+    bool settingsEnd();
     std::size_t lastEffect = 0;  // the effect of the latest state line
 
     // Hands the latest event to the sink: its readings are complete. False when the sink stopped.
@@ -212,6 +220,9 @@ bool Parser::take(std::string_view line)
     }
     if (number <= headerLines()) {
         return header(words);
+    }
+    if (settingsLeft > 0) {
+        return settingLine(words, line);
     }
     if (words[0] == sessionformat::Digest) {
         return handOn() && digest(words);
@@ -421,6 +432,9 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
         } else {
             return add(word == sessionformat::Frame ? RecordedKind::Frame : RecordedKind::Close);
         }
+    } else if (record.version >= sessionformat::SettingsVersion &&
+               (word == sessionformat::Settings || word == sessionformat::Setting)) {
+        return settingsStart(words);
     } else if (word == sessionformat::Resize) {
         long long width = 0;
         long long height = 0;
@@ -439,6 +453,58 @@ bool Parser::event(const std::vector<std::string_view>& words, std::string_view 
     } else {
         return fail("unknown event " + shown(word));
     }
+    return true;
+}
+
+bool Parser::settingsStart(const std::vector<std::string_view>& words)
+{
+    // Each setting of each effect at most once: bounded by the table, whatever the record says.
+    const std::size_t most = EffectTable::rows().size() * EffectSettingTable.size();
+    std::uint64_t count = 0;
+    if (words[0] == sessionformat::Setting) {
+        return fail("a setting line outside a 'settings N' line's settings");
+    }
+    if (words.size() != 2 || !parseNumber(words[1], most, count)) {
+        return fail("a settings line is 'settings N' with N in 0.." + std::to_string(most) +
+                    ", the setting lines that follow it");
+    }
+    if (!started) {
+        return fail("settings before the start");
+    }
+    if (!add(RecordedKind::Settings)) {
+        return false;
+    }
+    settingsLeft = static_cast<std::size_t>(count);
+    settingsText.clear();
+    settingsLine = number;
+    return settingsLeft > 0 || settingsEnd();
+}
+
+bool Parser::settingLine(const std::vector<std::string_view>& words, std::string_view line)
+{
+    if (words[0] != sessionformat::Setting || words.size() < 2) {
+        return fail(shown(words[0]) + " where line " + std::to_string(settingsLine) + " has " +
+                    std::to_string(settingsLeft) + " more setting lines to come");
+    }
+    // The rest of the line after the word, as a settings file holds it.
+    const std::size_t after = line.find(sessionformat::Setting) + std::string_view(sessionformat::Setting).size();
+    settingsText.append(line.substr(after)).push_back('\n');
+    if (settingsText.size() > constants::EffectSettingsLimit) {
+        return fail("the settings of line " + std::to_string(settingsLine) + " are longer than an effect settings file may be (" +
+                    std::to_string(constants::EffectSettingsLimit / 1024) + " KiB)");
+    }
+    return --settingsLeft > 0 || settingsEnd();
+}
+
+bool Parser::settingsEnd()
+{
+    EffectSettingsFile settings =
+        EffectSettingsFile::parse(name, settingsText, EffectTable::names(), static_cast<int>(settingsLine) + 1);
+    if (!settings.ok()) {
+        error = settings.problems.front();
+        return false;
+    }
+    latest->settings = std::make_shared<const EffectSettingsFile>(std::move(settings));
     return true;
 }
 
@@ -469,6 +535,9 @@ bool Parser::finish()
     if (!started) {
         ++number;
         return fail("the record ends before the start");
+    }
+    if (settingsLeft > 0) {
+        latest.reset();  // settings cut short come after the last complete frame: not the session's
     }
     if (!handOn()) {
         return false;

@@ -7,17 +7,19 @@
 #include "diagnostics/ParticleDigest.h"
 #include "diagnostics/ParticleState.h"
 #include "base/Platform.h"
+#include "particles/EffectSettingsFile.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-enum class RecordedKind { Start, Frame, Key, Resize, Close };
+enum class RecordedKind { Start, Frame, Key, Resize, Close, Settings };
 
 struct RecordedEvent {
     // The readings of one event the reader holds at most; more are counted, not held. No handler
@@ -30,6 +32,9 @@ struct RecordedEvent {
     std::uint16_t height = 0;        // pixels 0..sessionformat::MaxSide, for a resize
     std::uint32_t line = 0;          // where the event stands in the record, from 1
     std::uint32_t readingCount = 0;  // clock readings the record has for it, held or not
+    // For settings: the lines that follow it as a settings file read against the game's effects,
+    // sound (a record whose settings have a problem is refused).
+    std::shared_ptr<const EffectSettingsFile> settings;
 };
 
 // Takes each event with its readings (the first MaxHeldReadings of them, ms since start-up) once
@@ -55,8 +60,9 @@ struct SessionRecord {
 
 // Reads a record from its text, handing its events to the sink; name is what the messages call
 // it. On failure returns false with "name:line: message" in error; so for a record naming an
-// effect this game does not have, or one effect twice. A record may lack effects the game has
-// (one made before they were added). A record that stops without its digest is cut off: its
+// effect this game does not have, or one effect twice, or settings with a problem (a sprite missing
+// from the data folder, the working directory, among them). A record may lack effects the game
+// has (one made before they were added). A record that stops without its digest is cut off: its
 // session is the events up to its last complete frame (one that another event follows), and the
 // sink has been handed those after it too, which keptEvents leaves out. A record whose last line
 // is cut in its middle (a full disk) is one cut off there; a broken line anywhere else is
