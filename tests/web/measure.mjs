@@ -4,10 +4,12 @@
 // timeline) each drawn by the game's path and by a ceiling page of ours, alternately, in one
 // browser; the pictures are compared first, and a scene whose pictures differ is not timed. A
 // sample is as many frames of one variant as take about SAMPLE_MS, each frame until it is drawn.
-// Prints game / ceiling per scene (the median of the pairs' ratios, with the 10th and 90th
-// percentiles); asserts nothing.
+// Prints game / ceiling per scene, every scene alike (paired_ratio.mjs: the median of the pairs'
+// ratios, with its quartiles, and a word when they lie further apart than the ratio lies from 1);
+// asserts nothing.
 //   node tests/web/measure.mjs [page folder]      (default build/emscripten)
 import { Browser, serve, sleep } from './browser.mjs';
+import { describe, pairedRatio } from './paired_ratio.mjs';
 
 const root = process.argv[2] || new URL('../../build/emscripten', import.meta.url).pathname;
 const LIVE_WINDOW = 4000;     // milliseconds the live page's frames are counted
@@ -18,11 +20,6 @@ const SAMPLE_MS = 20;         // a sample holds as many frames of a variant as t
                               // so that the clock's resolution (0.1 ms here) does not decide a ratio
 const CHANNEL_TOLERANCE = 32; // as the golden pictures are compared
 const ALLOWED_PIXELS = 480;
-
-function quantile(values, fraction) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.round(fraction * (sorted.length - 1))];
-}
 
 async function liveRate(browser, url) {
   await browser.open(url + 'vantrel.html');
@@ -46,17 +43,12 @@ async function scene(browser, index) {
   let warm = [];
   for (let i = 0; i < WARM_PAIRS; ++i) warm = await browser.evaluate(`peakFrames.pair(${index}, ${i % 2 === 0}, 1)`);
   const frames = Math.max(1, Math.ceil(SAMPLE_MS / Math.max(0.1, Math.min(...warm))));
-  const game = [], ceiling = [], ratios = [];
+  const pairs = [];
   const began = Date.now();
-  while (Date.now() - began < SCENE_WINDOW || ratios.length < MIN_PAIRS) {
-    const [ours, best] = await browser.evaluate(`peakFrames.pair(${index}, ${ratios.length % 2 === 0}, ${frames})`);
-    game.push(ours); ceiling.push(best); ratios.push(ours / best);
+  while (Date.now() - began < SCENE_WINDOW || pairs.length < MIN_PAIRS) {
+    pairs.push(await browser.evaluate(`peakFrames.pair(${index}, ${pairs.length % 2 === 0}, ${frames})`));
   }
-  const ms = (values) => quantile(values, 0.5);
-  return `${head}; game ${ms(game).toFixed(2)} ms (${(1000 / ms(game)).toFixed(1)} fps), ceiling ` +
-    `${ms(ceiling).toFixed(2)} ms (${(1000 / ms(ceiling)).toFixed(1)} fps); game / ceiling ` +
-    `${quantile(ratios, 0.5).toFixed(2)} (p10 ${quantile(ratios, 0.1).toFixed(2)}, p90 ` +
-    `${quantile(ratios, 0.9).toFixed(2)}, ${ratios.length} pairs of ${frames} frame${frames > 1 ? 's' : ''})`;
+  return `${head}; ${describe(pairedRatio(pairs), pairs.length, frames)}`;
 }
 
 const { server, url } = await serve(root);
