@@ -8,6 +8,9 @@
 // ratios, with its quartiles, and a word when they lie further apart than the ratio lies from 1);
 // asserts nothing.
 //   node tests/web/measure.mjs [page folder]      (default build/emscripten)
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { cpus, loadavg } from 'node:os';
 import { Browser, serve, sleep } from './browser.mjs';
 import { describe, pairedRatio } from './paired_ratio.mjs';
 
@@ -51,6 +54,25 @@ async function scene(browser, index) {
   return `${head}; ${describe(pairedRatio(pairs), pairs.length, frames)}`;
 }
 
+// The machine, the cores this run may use, the load, the date and the commit, for the figures' line.
+function machine(loadAtStart) {
+  const allowed = /Cpus_allowed_list:\s*(\S+)/.exec(readFileSync('/proc/self/status', 'utf8'))?.[1] ?? 'unknown';
+  const git = (...args) => {
+    try {
+      return execFileSync('git', args, { cwd: new URL('../..', import.meta.url).pathname, encoding: 'utf8' }).trim();
+    } catch {
+      return '';
+    }
+  };
+  const commit = (git('rev-parse', '--short', 'HEAD') || 'unknown') +
+    (git('status', '--porcelain', '--untracked-files=no') ? ' with uncommitted changes' : '');
+  const when = new Date().toISOString().slice(0, 16).replace('T', ' ');
+  return `measured by scripts/web --measure on ${when} UTC at commit ${commit}: ${cpus()[0]?.model ?? 'unknown CPU'}, ` +
+    `${cpus().length} cores, CPUs ${allowed} allowed; load average (1 / 5 / 15 min) ` +
+    `${loadAtStart.map((load) => load.toFixed(1)).join(' / ')} at the start, ${loadavg()[0].toFixed(1)} at the end`;
+}
+
+const loadAtStart = loadavg();
 const { server, url } = await serve(root);
 const browser = await Browser.launch();
 try {
@@ -58,6 +80,7 @@ try {
   await browser.open(url + 'peak_frame_page.html');
   await browser.waitForState(['ready'], 300);
   for (let index = 0; index < 3; ++index) console.log(await scene(browser, index));
+  console.log(machine(loadAtStart));
 } finally {
   await browser.close();
   server.close();
