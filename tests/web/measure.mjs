@@ -46,10 +46,15 @@ async function scene(browser, index) {
   let warm = [];
   for (let i = 0; i < WARM_PAIRS; ++i) warm = await browser.evaluate(`peakFrames.pair(${index}, ${i % 2 === 0}, 1)`);
   const frames = Math.max(1, Math.ceil(SAMPLE_MS / Math.max(0.1, Math.min(...warm))));
+  // The first frame drawn after the page has waited for this script costs several times a steady
+  // one, whichever variant draws it, so a pair's first sample would carry that wait. Each pair is
+  // led by an untimed one whose last frame is the timed pair's first variant.
   const pairs = [];
   const began = Date.now();
   while (Date.now() - began < SCENE_WINDOW || pairs.length < MIN_PAIRS) {
-    pairs.push(await browser.evaluate(`peakFrames.pair(${index}, ${pairs.length % 2 === 0}, ${frames})`));
+    const gameFirst = pairs.length % 2 === 0;
+    pairs.push(await browser.evaluate(
+      `(peakFrames.pair(${index}, ${!gameFirst}, 1), peakFrames.pair(${index}, ${gameFirst}, ${frames}))`));
   }
   return `${head}; ${describe(pairedRatio(pairs), pairs.length, frames)}`;
 }
