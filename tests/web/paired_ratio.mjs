@@ -15,7 +15,7 @@ export function quantile(values, fraction) {
 
 // The figures of a scene from its pairs, each [game ms, ceiling ms]: the median of each side, the
 // median of the pairs' ratios and its quartiles, and whether those quartiles lie further apart
-// than the ratio lies from 1 (then the run does not tell game and ceiling apart).
+// than the ratio lies from 1 (a spread wider than the gap).
 export function pairedRatio(pairs) {
   if (pairs.length === 0) throw new Error('no pairs');
   for (const [game, ceiling] of pairs) {
@@ -40,6 +40,6 @@ export function describe(figures, pairs, frames) {
     `(${fps(figures.ceiling)} fps); game / ceiling ${figures.ratio.toFixed(2)} (median of the pairs' ratios; ` +
     `quartiles ${figures.low.toFixed(2)}-${figures.high.toFixed(2)}, ${pairs} pairs of ${frames} ` +
     `frame${frames > 1 ? 's' : ''})` +
-    (figures.unsettled ? '; the quartiles lie further apart than the ratio lies from 1: this run does not ' +
-      'tell game and ceiling apart' : '');
+    (figures.unsettled ? '; its spread is wider than its gap from 1 (the quartiles lie further apart than ' +
+      'the ratio lies from 1)' : '');
 }

@@ -50,7 +50,7 @@ test('a ratio whose quartiles lie further apart than it lies from 1 is said to b
     const figures = pairedRatio(pairs);
     assert.equal(figures.unsettled, unsettled,
       `pairs ${JSON.stringify(pairs)}: ratio ${figures.ratio}, quartiles ${figures.low}-${figures.high}`);
-    assert.equal(describe(figures, pairs.length, 1).includes('does not tell game and ceiling apart'), unsettled);
+    assert.equal(describe(figures, pairs.length, 1).includes('its spread is wider than its gap from 1'), unsettled);
   }
 });
 
