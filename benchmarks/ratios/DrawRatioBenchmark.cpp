@@ -13,6 +13,7 @@
 #include "benchmarks/StageFixture.h"
 #include "benchmarks/ratios/FramePicture.h"
 #include "benchmarks/ratios/FrameTimes.h"
+#include "benchmarks/ratios/PairedRatios.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
@@ -86,10 +87,10 @@ BENCHMARK_DEFINE_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)(benchmark:
     const double count = static_cast<double>(runs);
     state.counters["immediate_submit_ms"] = immediate.submitTotal() / count;
     state.counters["arrays_submit_ms"] = array.submitTotal() / count;
-    state.counters["submit_immediate_per_arrays"] = immediate.submitTotal() / array.submitTotal();
+    pairedratios::report(state, "submit_immediate_per_arrays", immediate.submit, array.submit);
     state.counters["immediate_frame_ms"] = immediate.frameTotal() / count;
     state.counters["arrays_frame_ms"] = array.frameTotal() / count;
-    state.counters["frame_immediate_per_arrays"] = immediate.frameTotal() / array.frameTotal();
+    pairedratios::report(state, "frame_immediate_per_arrays", immediate.frame, array.frame);
     state.counters["immediate_fps"] = count * 1e3 / immediate.frameTotal();
 }
 BENCHMARK_REGISTER_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)
@@ -97,6 +98,7 @@ BENCHMARK_REGISTER_F(FrozenPileWorstCase, ImmediateAgainstVertexArrays)
     ->Arg(0)
     ->Arg(1)
     ->MinTime(3.0)
+    ->UseRealTime()  // the frame's time is the rasteriser's threads': this thread mostly waits in glFinish
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

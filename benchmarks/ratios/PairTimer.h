@@ -1,13 +1,18 @@
 // PairTimer: times two variants of the same work alternately, inside the same benchmark
-// iterations, and reports each one's mean time and their ratio. Whatever slows a shared machine
-// down falls on both variants alike, so the ratio holds where the absolute times do not.
+// iterations, and reports each one's mean time and their ratio (the median of the pairs' ratios,
+// with its quartiles). Whatever slows a shared machine down falls on both variants alike, so the
+// ratio holds where the absolute times do not.
 #pragma once
+
+#include "benchmarks/ratios/PairedRatios.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <numeric>
 #include <string>
+#include <vector>
 
 class PairTimer {
 public:
@@ -17,26 +22,30 @@ public:
     void run(First&& first, Second&& second)
     {
         if (calls++ % 2 == 0) {
-            firstSeconds += timed(first);
-            secondSeconds += timed(second);
+            firstSeconds.push_back(timed(first));
+            secondSeconds.push_back(timed(second));
         } else {
-            secondSeconds += timed(second);
-            firstSeconds += timed(first);
+            secondSeconds.push_back(timed(second));
+            firstSeconds.push_back(timed(first));
         }
     }
 
     // Sets the counters <firstName>_us and <secondName>_us (mean microseconds per run) and
-    // <ratioName> (first over second).
+    // <ratioName>, <ratioName>_q1, <ratioName>_q3 (first over second: the median of the pairs'
+    // ratios and its quartiles).
     void report(benchmark::State& state, const std::string& firstName, const std::string& secondName,
                 const std::string& ratioName) const
     {
-        if (calls == 0 || secondSeconds <= 0.0) {
+        if (calls == 0) {
             return;
         }
         const double runs = static_cast<double>(calls);
-        state.counters[firstName + "_us"] = firstSeconds / runs * 1e6;
-        state.counters[secondName + "_us"] = secondSeconds / runs * 1e6;
-        state.counters[ratioName] = firstSeconds / secondSeconds;
+        const auto total = [](const std::vector<double>& seconds) {
+            return std::accumulate(seconds.begin(), seconds.end(), 0.0);
+        };
+        state.counters[firstName + "_us"] = total(firstSeconds) / runs * 1e6;
+        state.counters[secondName + "_us"] = total(secondSeconds) / runs * 1e6;
+        pairedratios::report(state, ratioName, firstSeconds, secondSeconds);
     }
 
 private:
@@ -50,6 +59,6 @@ private:
     }
 
     std::int64_t calls = 0;
-    double firstSeconds = 0.0;   // summed over every run
-    double secondSeconds = 0.0;  // summed over every run
+    std::vector<double> firstSeconds;   // seconds of each run
+    std::vector<double> secondSeconds;  // seconds of each run, the same pair at the same index
 };

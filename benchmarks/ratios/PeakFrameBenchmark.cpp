@@ -13,12 +13,12 @@
 #include "benchmarks/StageFixture.h"
 #include "benchmarks/ratios/FramePicture.h"
 #include "benchmarks/ratios/FrameTimes.h"
+#include "benchmarks/ratios/PairedRatios.h"
 #include "platform/headless/HeadlessControl.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,17 +26,6 @@
 namespace {
 
 using namespace peaktimeline;
-
-// The value below which the given fraction of values lies (values sorted in place).
-double quantile(std::vector<double>& values, double fraction)
-{
-    std::sort(values.begin(), values.end());
-    if (values.empty()) {
-        return 0.0;
-    }
-    const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-    return values[at];
-}
 
 class PeakFrame : public StageFixture {
 public:
@@ -107,17 +96,12 @@ BENCHMARK_DEFINE_F(PeakFrame, GameAgainstCeiling)(benchmark::State& state)
     VariantTimes project;
     VariantTimes best;
     timeAlternately(state, [this] { projectFrame(); }, project, [this] { ceilingFrame(); }, best);
-    std::vector<double> ratios(project.frame.size());
-    for (std::size_t i = 0; i < ratios.size(); ++i) {
-        ratios[i] = project.frame[i] / best.frame[i];
-    }
+    using pairedratios::quantile;
     state.counters["game_ms"] = quantile(project.frame, 0.5);
     state.counters["ceiling_ms"] = quantile(best.frame, 0.5);
     state.counters["game_submit_ms"] = quantile(project.submit, 0.5);
     state.counters["ceiling_submit_ms"] = quantile(best.submit, 0.5);
-    state.counters["ratio_p10"] = quantile(ratios, 0.1);
-    state.counters["ratio"] = quantile(ratios, 0.5);
-    state.counters["ratio_p90"] = quantile(ratios, 0.9);
+    pairedratios::report(state, "ratio", project.frame, best.frame);
     state.counters["game_fps"] = 1e3 / state.counters["game_ms"];
 }
 BENCHMARK_REGISTER_F(PeakFrame, GameAgainstCeiling)->MinTime(5.0)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -4,10 +4,15 @@
 // timeline) each drawn by the game's path and by a ceiling page of ours, alternately, in one
 // browser; the pictures are compared first, and a scene whose pictures differ is not timed. A
 // sample is as many frames of one variant as take about SAMPLE_MS, each frame until it is drawn.
-// Prints game / ceiling per scene (the median of the pairs' ratios, with the 10th and 90th
-// percentiles); asserts nothing.
+// Prints game / ceiling per scene, every scene alike (paired_ratio.mjs: the median of the pairs'
+// ratios, with its quartiles, and a word when they lie further apart than the ratio lies from 1);
+// asserts nothing.
 //   node tests/web/measure.mjs [page folder]      (default build/emscripten)
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { cpus, loadavg } from 'node:os';
 import { Browser, serve, sleep } from './browser.mjs';
+import { describe, pairedRatio } from './paired_ratio.mjs';
 
 const root = process.argv[2] || new URL('../../build/emscripten', import.meta.url).pathname;
 const LIVE_WINDOW = 4000;     // milliseconds the live page's frames are counted
@@ -18,11 +23,6 @@ const SAMPLE_MS = 20;         // a sample holds as many frames of a variant as t
                               // so that the clock's resolution (0.1 ms here) does not decide a ratio
 const CHANNEL_TOLERANCE = 32; // as the golden pictures are compared
 const ALLOWED_PIXELS = 480;
-
-function quantile(values, fraction) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.round(fraction * (sorted.length - 1))];
-}
 
 async function liveRate(browser, url) {
   await browser.open(url + 'vantrel.html');
@@ -46,19 +46,38 @@ async function scene(browser, index) {
   let warm = [];
   for (let i = 0; i < WARM_PAIRS; ++i) warm = await browser.evaluate(`peakFrames.pair(${index}, ${i % 2 === 0}, 1)`);
   const frames = Math.max(1, Math.ceil(SAMPLE_MS / Math.max(0.1, Math.min(...warm))));
-  const game = [], ceiling = [], ratios = [];
+  // The first frame drawn after the page has waited for this script costs several times a steady
+  // one, whichever variant draws it, so a pair's first sample would carry that wait. Each pair is
+  // led by an untimed one whose last frame is the timed pair's first variant.
+  const pairs = [];
   const began = Date.now();
-  while (Date.now() - began < SCENE_WINDOW || ratios.length < MIN_PAIRS) {
-    const [ours, best] = await browser.evaluate(`peakFrames.pair(${index}, ${ratios.length % 2 === 0}, ${frames})`);
-    game.push(ours); ceiling.push(best); ratios.push(ours / best);
+  while (Date.now() - began < SCENE_WINDOW || pairs.length < MIN_PAIRS) {
+    const gameFirst = pairs.length % 2 === 0;
+    pairs.push(await browser.evaluate(
+      `(peakFrames.pair(${index}, ${!gameFirst}, 1), peakFrames.pair(${index}, ${gameFirst}, ${frames}))`));
   }
-  const ms = (values) => quantile(values, 0.5);
-  return `${head}; game ${ms(game).toFixed(2)} ms (${(1000 / ms(game)).toFixed(1)} fps), ceiling ` +
-    `${ms(ceiling).toFixed(2)} ms (${(1000 / ms(ceiling)).toFixed(1)} fps); game / ceiling ` +
-    `${quantile(ratios, 0.5).toFixed(2)} (p10 ${quantile(ratios, 0.1).toFixed(2)}, p90 ` +
-    `${quantile(ratios, 0.9).toFixed(2)}, ${ratios.length} pairs of ${frames} frame${frames > 1 ? 's' : ''})`;
+  return `${head}; ${describe(pairedRatio(pairs), pairs.length, frames)}`;
 }
 
+// The machine, the cores this run may use, the load, the date and the commit, for the figures' line.
+function machine(loadAtStart) {
+  const allowed = /Cpus_allowed_list:\s*(\S+)/.exec(readFileSync('/proc/self/status', 'utf8'))?.[1] ?? 'unknown';
+  const git = (...args) => {
+    try {
+      return execFileSync('git', args, { cwd: new URL('../..', import.meta.url).pathname, encoding: 'utf8' }).trim();
+    } catch {
+      return '';
+    }
+  };
+  const commit = (git('rev-parse', '--short', 'HEAD') || 'unknown') +
+    (git('status', '--porcelain', '--untracked-files=no') ? ' with uncommitted changes' : '');
+  const when = new Date().toISOString().slice(0, 16).replace('T', ' ');
+  return `measured by scripts/web --measure on ${when} UTC at commit ${commit}: ${cpus()[0]?.model ?? 'unknown CPU'}, ` +
+    `${cpus().length} cores, CPUs ${allowed} allowed; load average (1 / 5 / 15 min) ` +
+    `${loadAtStart.map((load) => load.toFixed(1)).join(' / ')} at the start, ${loadavg()[0].toFixed(1)} at the end`;
+}
+
+const loadAtStart = loadavg();
 const { server, url } = await serve(root);
 const browser = await Browser.launch();
 try {
@@ -66,6 +85,7 @@ try {
   await browser.open(url + 'peak_frame_page.html');
   await browser.waitForState(['ready'], 300);
   for (let index = 0; index < 3; ++index) console.log(await scene(browser, index));
+  console.log(machine(loadAtStart));
 } finally {
   await browser.close();
   server.close();
