@@ -280,6 +280,19 @@ function paeth(a, b, c) {
   return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
+// Pixels by which two pictures differ by more than tolerance in some channel, and the largest difference.
+export function difference(a, b, tolerance = 0) {
+  assert.deepEqual([a.width, a.height], [b.width, b.height], 'picture size');
+  let differing = 0, largest = 0;
+  for (let i = 0; i < a.rgb.length; i += 3) {
+    const d = Math.max(Math.abs(a.rgb[i] - b.rgb[i]), Math.abs(a.rgb[i + 1] - b.rgb[i + 1]),
+      Math.abs(a.rgb[i + 2] - b.rgb[i + 2]));
+    largest = Math.max(largest, d);
+    if (d > tolerance) ++differing;
+  }
+  return { differing, largest };
+}
+
 // Reads an 8-bit RGB or RGBA PNG without interlacing (what Chromium and our tools write).
 export function readPng(bytes) {
   if (bytes.readUInt32BE(0) !== 0x89504e47) throw new Error('not a PNG');

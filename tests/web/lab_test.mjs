@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Browser, limit, readPng, serve, sleep, writePng } from './browser.mjs';
+import { Browser, difference, limit, readPng, serve, sleep, writePng } from './browser.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const PAGES = process.env.VANTREL_WEB_PAGES || join(here, '../../build/emscripten');
@@ -54,19 +54,6 @@ async function openRun(settings = '') {
   await openLab(`?seed=${RUN.seed}&fps=${RUN.fps}&script=${encodeURIComponent(RUN.script)}`);
   if (settings) assert.deepEqual((await lab(`settings tuned.txt\n${settings}`)).problems, []);
   return lab(`time ${RUN.time}`);
-}
-
-// Pixels by which two pictures differ by more than tolerance in some channel, and the largest difference.
-function difference(a, b, tolerance = 0) {
-  assert.deepEqual([a.width, a.height], [b.width, b.height], 'picture size');
-  let differing = 0, largest = 0;
-  for (let i = 0; i < a.rgb.length; i += 3) {
-    const d = Math.max(Math.abs(a.rgb[i] - b.rgb[i]), Math.abs(a.rgb[i + 1] - b.rgb[i + 1]),
-      Math.abs(a.rgb[i + 2] - b.rgb[i + 2]));
-    largest = Math.max(largest, d);
-    if (d > tolerance) ++differing;
-  }
-  return { differing, largest };
 }
 
 function assertSame(a, b, what) {

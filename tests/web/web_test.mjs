@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
-import { Browser, limit, readPng, serve, sleep, writePng } from './browser.mjs';
+import { Browser, difference, limit, readPng, serve, sleep, writePng } from './browser.mjs';
 
 const here = new URL('.', import.meta.url).pathname;
 const PAGES = process.env.VANTREL_WEB_PAGES || join(here, '../../build/emscripten');
@@ -473,14 +473,7 @@ describe('fixed runs against the native golden pictures', () => {
       const shot = await browser.canvasShot();
       writePng(join(ARTIFACTS, `golden-${name}.png`), shot);
       const reference = readPng(readFileSync(join(GOLDEN, `${name}.png`)));
-      assert.deepEqual([shot.width, shot.height], [reference.width, reference.height], 'picture size');
-      let differing = 0, largest = 0;
-      for (let i = 0; i < shot.rgb.length; i += 3) {
-        const d = Math.max(Math.abs(shot.rgb[i] - reference.rgb[i]), Math.abs(shot.rgb[i + 1] - reference.rgb[i + 1]),
-          Math.abs(shot.rgb[i + 2] - reference.rgb[i + 2]));
-        largest = Math.max(largest, d);
-        if (d > CHANNEL_TOLERANCE) ++differing;
-      }
+      const { differing, largest } = difference(shot, reference, CHANNEL_TOLERANCE);
       assert.ok(differing <= ALLOWED_PIXELS, `${name}: expected at most ${ALLOWED_PIXELS} pixels off by more than ` +
         `${CHANNEL_TOLERANCE}, got ${differing} (largest difference ${largest}); see ${ARTIFACTS}/golden-${name}.png`);
     });

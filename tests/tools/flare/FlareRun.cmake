@@ -4,26 +4,7 @@
 #   WORK      a folder of the test's own, emptied first
 #   SPRITE    the game's sprite, which a plain run must reproduce byte for byte
 #   CASE      help | writes | full-disk | not-regular
-string(REPLACE "|" ";" emulator "${EMULATOR}")
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-# Fails the test with the message unless the condition (the remaining arguments) holds.
-function(expect message)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${message}")
-  endif()
-endfunction()
-
-# The names in the work folder, hidden ones included; "(none)" for an empty folder.
-function(names_left into)
-  file(GLOB names RELATIVE "${WORK}" "${WORK}/*" "${WORK}/.*")
-  string(REPLACE ";" " " names "${names}")
-  if(names STREQUAL "")
-    set(names "(none)")
-  endif()
-  set(${into} "${names}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../support/ToolRun.cmake")
 
 if(CASE STREQUAL "help")
   execute_process(COMMAND ${emulator} ${PROGRAM} --help WORKING_DIRECTORY "${WORK}"

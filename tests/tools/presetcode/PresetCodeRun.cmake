@@ -5,28 +5,12 @@
 #   DATA      the game's data folder
 #   PRESETS   the committed particles/EffectPresetValues.h, which an empty file must reproduce
 #   CASE      usage | writes | refuses
-string(REPLACE "|" ";" emulator "${EMULATOR}")
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-
-function(expect message)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${message}")
-  endif()
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/../../support/ToolRun.cmake")
 
 # Fails the test with the message unless the named variable is empty.
 function(expect_empty message variable)
   string(LENGTH "${${variable}}" length)
   expect("${message}" length EQUAL 0)
-endfunction()
-
-# The names in the work folder, hidden ones included.
-function(names_left into)
-  file(GLOB names RELATIVE "${WORK}" "${WORK}/*" "${WORK}/.*")
-  list(SORT names)
-  string(REPLACE ";" " " names "${names}")
-  set(${into} "${names}" PARENT_SCOPE)
 endfunction()
 
 # Runs the tool in the work folder with the arguments; sets code, output and error.
