@@ -1,6 +1,7 @@
 // Headless Chromium driven over the DevTools pipe with nothing but Node: a static server for the
 // built page on 127.0.0.1, a browser with WebGL on its CPU renderer, keys, screenshots and a
 // small PNG reader and writer for looking at them.
+import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
