@@ -28,9 +28,10 @@ def bluish(rgb):
     return b > 80 and b > r + 30
 
 
-def young_flame(session, checks, window, client):
-    """A screenshot of the flame 0.3 s of the program's clock after F1."""
-    [(taken, shot)] = fx.timely_shots(session, checks, window, client, "F1", (0.3,), (0.6,))
+def young_flame(session, checks, window, client, latest=0.6):
+    """A screenshot of the flame 0.3 s of the program's clock after F1, showing a frame at most
+    latest seconds after it."""
+    [(taken, shot)] = fx.timely_shots(session, checks, window, client, "F1", (0.3,), (latest,))
     return taken, shot
 
 
@@ -85,13 +86,16 @@ CASES = {
 }
 
 
-# The settings files of the live case. Each is short-lived (half a second of the program's clock)
-# so that the flame dies out before the next look, and each has a length of its own, since a
-# rewrite of the same length within the system's time resolution looks unchanged.
-LIVE_BLUE = "# short and blue\nflame.start-colour 0 0.3 1\nflame.end-colour 0 0 1\nflame.duration 0.5\nflame.life 0.5\n"
-LIVE_GREEN = "flame.start-colour 0 1 0\nflame.end-colour 0 0.8 0\nflame.duration 0.5\nflame.life 0.5\n"
-LIVE_BLUE_AGAIN = "flame.start-colour 0 0.2 1\nflame.end-colour 0 0 0.9\nflame.duration 0.5\nflame.life 0.5\n# in place\n"
-LIVE_BROKEN = "flame.start-colour 1 1 1\nflame.duration 0.5\nflame.life 0.5\nflame.speed 2.5#fast\n"
+# The settings files of the live case. Each flame is short-lived (its last particle dies 0.6 s of
+# the program's clock after the key) so that it dies out soon after its look, which keeps the
+# session and its replay short; and each file has a length of its own, since a rewrite of the
+# same length within the system's time resolution looks unchanged.
+LIVE_SHORT = "flame.duration 0.25\nflame.life 0.35\n"
+LIVE_BLUE = "# short and blue\nflame.start-colour 0 0.3 1\nflame.end-colour 0 0 1\n" + LIVE_SHORT
+LIVE_GREEN = "flame.start-colour 0 1 0\nflame.end-colour 0 0.8 0\n" + LIVE_SHORT
+LIVE_BLUE_AGAIN = "flame.start-colour 0 0.2 1\nflame.end-colour 0 0 0.9\n" + LIVE_SHORT + "# in place\n"
+LIVE_BROKEN = "flame.start-colour 1 1 1\n" + LIVE_SHORT + "flame.speed 2.5#fast\n"
+LIVE_LATEST = 0.5  # s of the program's clock after F1: the latest frame a look at the flame may show, still lit
 LIVE_BROKEN_LINE = ":4: flame.speed"  # after the file's path: where and what the reader refuses
 
 
@@ -110,7 +114,7 @@ def flame_shows(session, checks, window, client, predicate, what):
     anything of the presets' red."""
     checks.require(wait_until_black(session, client), f"{what}: the flame before it has died out", "a black frame",
                    "still lit")
-    taken, shot = young_flame(session, checks, window, client)
+    taken, shot = young_flame(session, checks, window, client, LIVE_LATEST)
     look = fx.Look(shot, client, predicate, taken)
     red = fx.Look(shot, client, e2e.reddish, taken)
     fx.check_lit(checks, look, f"F1: {what}", FLAME_LIT)
