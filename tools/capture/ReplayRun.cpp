@@ -142,7 +142,11 @@ bool ReplayRun::writeFramesOf(std::size_t frame, std::uint32_t time)
         gifStarted = true;
         nextGifTime = time;
     }
-    // Each picture stands for a step of recorded time, so the GIF plays at the session's pace.
+    // Each picture stands for a step of recorded time, so the GIF plays at the session's pace; a
+    // frame drawn within a step already shown is not scaled at all (most are, in a fast session).
+    if (nextGifTime > time) {
+        return true;
+    }
     const FrameImage shown = downscale(picture, options.gifScale);
     for (; nextGifTime <= time; nextGifTime += GifStepMilliseconds) {
         if (!gif.add(shown)) {
